@@ -1,0 +1,14 @@
+#include "platform/platform.h"
+
+namespace narrex {
+namespace {
+
+bool stop_flag = false;
+
+}  // namespace
+
+bool pump_messages() { return stop_flag; }
+
+void set_stop_flag(bool raised) { stop_flag = raised; }
+
+}  // namespace narrex
