@@ -51,9 +51,20 @@ bool BinaryFile::write(std::span<const std::byte> bytes) {
 
 std::size_t BinaryFile::read(std::span<std::byte> bytes) { return std::fread(bytes.data(), 1, bytes.size(), file_); }
 
-bool BinaryFile::read_tag(std::string_view tag) {
-  std::array<char, 4> found;
-  return read(std::as_writable_bytes(std::span(found))) == found.size() && std::ranges::equal(found, tag);
+bool BinaryFile::write_zeros(std::uint64_t count) {
+  for (; count > 0; --count) {
+    if (std::fputc(0, file_) == EOF) return false;
+  }
+  return true;
+}
+
+bool BinaryFile::read_tag(std::array<char, 4>& tag) {
+  return read(std::as_writable_bytes(std::span(tag))) == tag.size();
+}
+
+bool BinaryFile::read_tag(std::string_view expected) {
+  std::array<char, 4> tag;
+  return read_tag(tag) && std::ranges::equal(tag, expected);
 }
 
 }  // namespace narrex

@@ -38,8 +38,10 @@ class BinaryFile {
   std::size_t read(std::span<std::byte> bytes);
 
   bool write_text(std::string_view text) { return write(std::as_bytes(std::span(text))); }
-  // Reads a four-character tag and tells whether it is this one.
-  bool read_tag(std::string_view tag);
+  bool write_zeros(std::uint64_t count);
+  // A tag is four characters. The second form tells whether the next one is `expected`.
+  bool read_tag(std::array<char, 4>& tag);
+  bool read_tag(std::string_view expected);
 
   template <typename T>
   bool write_le(T value) {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "audio/formats/file_formats.h"
+
 namespace narrex {
 namespace {
 
 // The first match wins a lookup, so the order decides what each extension means.
-constexpr std::array<const FormatDesc*, 0> kBuiltInFormats = {};
+constexpr const FormatDesc* kBuiltInFormats[] = {
+    &kWaveFormat, &kCslFormat, &kFloatFormat, &kSunPcmFormat, &kSunMulawFormat, &kNextPcmFormat, &kNextMulawFormat,
+};
 
 struct Registry {
   std::array<const FormatDesc*, 20> formats{};

@@ -44,6 +44,14 @@ enum class Answer { ok, retry, cancel };
 
 Answer message_box(std::string_view caption, std::string_view text, Buttons buttons = Buttons::ok);
 
+// Signals.
+
+using SignalHandler = void (*)(int number);
+
+// May be called again, also from the handler: what is restored is the handling that the first call found.
+void set_signal_handler(int number, SignalHandler handler);
+void restore_signal_handler(int number);
+
 // Wave output.
 
 // Mono PCM: 8 bits unsigned, or 16 bits signed in the processor's byte order.
