@@ -15,6 +15,11 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # Rule tables name only the columns that a row uses. Fused multiply-add would make the samples depend on the processor.
 add_compile_options(-Wall -Wextra -Wconversion -Wno-missing-field-initializers -ffp-contract=off)
 
+# So would the extra precision of the x87 unit, which 32-bit x86 compilers use unless they are told otherwise.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86|AMD64")
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
 if(NARREX_SANITIZE)
   add_compile_options(-fsanitize=${NARREX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
