@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "audio/adaptive_cache.h"
 #include "audio/formats/file_formats.h"
+#include "audio/wave_device.h"
 
 namespace narrex {
 namespace {
 
 // The first match wins a lookup, so the order decides what each extension means.
 constexpr const FormatDesc* kBuiltInFormats[] = {
-    &kWaveFormat, &kCslFormat, &kFloatFormat, &kSunPcmFormat, &kSunMulawFormat, &kNextPcmFormat, &kNextMulawFormat,
+    &kWaveFormat,    &kCslFormat,       &kFloatFormat,         &kSunPcmFormat,     &kSunMulawFormat,
+    &kNextPcmFormat, &kNextMulawFormat, &kAdaptiveCacheFormat, &kWaveDeviceFormat,
 };
 
 struct Registry {
