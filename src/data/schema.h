@@ -1,0 +1,99 @@
+// The streams and their fields by name and number, for code that handles tokens of any stream: text input and output,
+// the chart, saved braids. Rules use the structs of tokens.h.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "data/tokens.h"
+
+namespace narrex {
+
+enum class FieldType : std::uint8_t { enumerated, integer, real };
+
+struct FieldDesc {
+  enum class Storage : std::uint8_t { byte, inp_symbol, phone_symbol, int16, real };
+
+  std::string_view name;
+  FieldType type;
+  std::span<const std::string_view> value_names;  // of an enumerated field, by value index
+  bool name_valued;                               // whether the field can be undefined
+  Storage storage;
+  std::size_t offset;
+};
+
+struct StreamDesc {
+  std::string_view name;
+  std::span<const FieldDesc> fields;  // the name comes first
+};
+
+inline constexpr std::size_t kNameField = 0;
+
+const StreamDesc& stream_desc(Stream stream);
+inline std::string_view vstream_name(Stream stream) { return stream_desc(stream).name; }
+
+// Whether the names of the stream's tokens are single characters.
+constexpr bool vis_char_stream(Stream stream) { return stream == Stream::inp || stream == Stream::phone; }
+constexpr bool vis_time_stream(Stream stream) { return stream == Stream::Ms; }
+
+// What encloses a quoted name in the stream's token text.
+constexpr char quote_character(Stream stream) { return stream == Stream::inp ? '|' : '\''; }
+
+// The undefined value of a name-valued field: value index 0, kUndefinedInt or the smallest normal double.
+double undefined_value(FieldType type);
+
+constexpr std::size_t token_size(Stream stream) {
+  switch (stream) {
+    case Stream::inp: return sizeof(InpToken);
+    case Stream::inton_phr: return sizeof(PhraseToken);
+    case Stream::word: return sizeof(WordToken);
+    case Stream::klatt: return sizeof(KlattToken);
+    case Stream::phone: return sizeof(PhoneToken);
+    case Stream::F0: return sizeof(F0Token);
+    default: return sizeof(std::int16_t);
+  }
+}
+
+// A token of any stream. Field values are numbers here: the value index of an enumerated field, else the value itself.
+class Token {
+ public:
+  // All zeros.
+  explicit Token(Stream stream) : stream_(stream) {}
+
+  template <StreamToken T>
+  Token(const T& token) : stream_(T::kStream) {
+    std::memcpy(bytes_.data(), &token, sizeof token);
+  }
+
+  Stream stream() const { return stream_; }
+
+  template <StreamToken T>
+  T as() const {
+    T token;
+    std::memcpy(&token, bytes_.data(), sizeof token);
+    return token;
+  }
+
+  double field(std::size_t field) const;
+  // The value must be one that the field can hold. Setting the name leaves the other fields as they are.
+  void set_field(std::size_t field, double value);
+
+  bool is_gap() const;
+
+  // Two GAPs of a stream are equal whatever else they hold.
+  bool operator==(const Token& other) const;
+
+  std::span<std::byte> bytes() { return {bytes_.data(), token_size(stream_)}; }
+  std::span<const std::byte> bytes() const { return {bytes_.data(), token_size(stream_)}; }
+
+ private:
+  Stream stream_;
+  std::array<std::byte, sizeof(KlattToken)> bytes_{};
+};
+
+// A new token: the defaults of its stream, its name, and the features that the name implies.
+Token vinit_token_by_name(Stream stream, double name);
+
+}  // namespace narrex

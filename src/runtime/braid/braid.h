@@ -1,0 +1,84 @@
+// The braid: 39 parallel streams of tokens between the sentinels ^left and ^right, aligned by the sync marks that they
+// share. These are its primitive operations. One that fails reports why and returns false or an unset mark.
+//
+// All marks lie on one chain, the spine, which answers questions of order between streams. A mark whose order against
+// its neighbours no stream fixes, such as a letter boundary inside a group of phones, is made nonsequential; questions
+// about it are answered by searching the streams themselves.
+#pragma once
+
+#include <string>
+
+#include "runtime/braid/sync_mark.h"
+
+namespace narrex {
+
+struct Braid {
+  SyncMark left;
+  SyncMark right;
+  StreamSet nonsequential_streams;  // their marks give way when an insertion leaves the order open
+  bool context_mode = true;         // projections are checked against their context, and split only GAP tokens
+  bool empty = true;                // nothing has been inserted since vbraid_init
+};
+extern Braid braid;
+
+inline Mark vbraid_left() { return Mark(&braid.left); }
+inline Mark vbraid_right() { return Mark(&braid.right); }
+
+// Makes the braid empty. Handles to the sentinels stay good; all others become unset.
+void vbraid_init();
+
+// The number by which messages name a mark: 1 for ^left, 2 for ^right, -1 for an unset one.
+int absolute_sync(Mark mark);
+
+// Order.
+
+// The nearest mark of the stream on that side of `mark`, or `mark` itself when it is present there.
+Mark vneighbour(Direction side, Mark mark, Stream stream);
+
+// Whether `a` lies strictly left of `b`.
+bool vsync_left_of(Mark a, Mark b);
+
+// Whether `b` is `a`, or follows it in the stream with no token between.
+bool vadjacent_syncs(Mark a, Stream stream, Mark b);
+
+// Insertion. The marks that these are given must be present in the stream, and the ends of a span in order.
+
+// A new mark directly beside `mark`. A token that lay there now reaches only as far as the new mark.
+Mark vinsert_sync(Stream stream, Mark mark, Direction side);
+
+// Replaces everything that the token's stream holds between the ends of the span.
+void vinsert_token(Span span, const Token& token);
+
+// The same for the streams whose tokens are a 16-bit name and nothing more.
+void vinsert_value(Stream stream, Span span, std::int16_t name);
+
+// Overwrites the token directly right of the mark.
+void vset_token(Mark mark, const Token& token);
+
+// A new mark of `Ms`, `offset` ms from `mark`. It splits the token that lies directly on that side.
+Mark vsplit_time(Mark mark, int offset);
+
+// Projection: making a mark present in a further stream.
+
+// Links the mark in where it belongs. A token that it falls into is split into two copies.
+bool vensure_present(Mark mark, Stream stream);
+
+// Links `mark` in directly beside `point`.
+bool vproject_beside(Mark mark, Stream stream, Mark point, Direction side);
+
+// Links `mark` in directly beside `model`, in every stream of `model`.
+bool vproject_like(Mark mark, Mark model, Direction side);
+
+// Deletion. A mark that leaves its last stream is freed.
+
+// Removes the tokens and marks that the stream holds between the ends of the span, which must be in order.
+void vdelete_tokens(Stream stream, Span span);
+
+// Takes the mark out of the stream. Between two tokens that works only if they can be joined: two GAPs, or two
+// durations. A sentinel stays. When the mark is freed, its handles lead to `redirect`.
+bool vdelete_sync(Stream stream, Mark mark, Mark redirect = {});
+
+// The names of the stream's tokens between the ends of the span, for `inp` and `phone`: at most `limit` characters.
+std::string vspan_text(Stream stream, Span span, std::size_t limit = std::string::npos);
+
+}  // namespace narrex

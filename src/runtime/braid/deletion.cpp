@@ -1,0 +1,133 @@
+#include "runtime/braid/heap.h"
+#include "runtime/braid/linking.h"
+#include "runtime/error.h"
+
+namespace narrex {
+namespace {
+
+constexpr std::string_view kTag = "BRAID";
+
+SyncMark* sequential_neighbour(SyncMark* mark, Direction side) {
+  do mark = mark->spine[side];
+  while (mark->nonsequential);
+  return mark;
+}
+
+// A stretch of the spine that may have to give up its order.
+struct Stretch {
+  SyncMark* first;
+  SyncMark* last;
+  bool anchored;  // it holds a mark that should rather keep its place
+};
+
+// The marks from `start` outward that share no stream with the mark on the other side of `start`; at least `start`.
+Stretch vextend_range(SyncMark* start, Direction side) {
+  const StreamSet behind = start->spine[opposite(side)]->present;
+  SyncMark* end = start;
+  bool anchored = false;
+  for (SyncMark* mark = start; !mark->present.meets(behind); mark = mark->spine[side]) {
+    end = mark;
+    anchored = anchored || !(mark->present.is_single() && vis_nonseq_only(mark));
+  }
+  return side == Direction::right ? Stretch{start, end, anchored} : Stretch{end, start, anchored};
+}
+
+// Whether a mark that is tied only to its left neighbour counts as held all the same: one of its other streams comes
+// after such a tie, in the order that runs down from the last stream to `stream` and then up from the first.
+bool is_held_from_left(const SyncMark* mark, StreamSet ties, Stream stream) {
+  const StreamSet later = StreamSet::range(stream, Stream::Ms);
+  const StreamSet others = mark->present - ties - later;
+  return !others.empty() && (ties.meets(later) || ties.first() < others.last());
+}
+
+// Neighbouring sequential marks share a stream. When `mark` has left the one that it shared with a neighbour, either
+// it or the marks on that side lose their place in the order.
+void vfix_nonseq_after_delete(SyncMark* mark, Stream stream) {
+  SyncMark* const left = sequential_neighbour(mark, Direction::left);
+  SyncMark* const right = sequential_neighbour(mark, Direction::right);
+  const StreamSet left_ties = mark->present & left->present;
+  const bool tied_left = !left_ties.empty();
+  const bool tied_right = mark->present.meets(right->present);
+  if (tied_left && (tied_right || is_held_from_left(mark, left_ties, stream))) return;
+
+  const auto loose_side = [&] {
+    if (tied_right) return vextend_range(left, Direction::left);
+    if (tied_left) return vextend_range(right, Direction::right);
+    return Stretch{vextend_range(left, Direction::left).first, vextend_range(right, Direction::right).last, false};
+  };
+
+  Stretch loser{mark, mark, false};
+  if (left->present.meets(right->present)) {
+    if (is_anchor(mark)) loser = loose_side();
+  } else if (tied_left || tied_right) {
+    loser = loose_side();
+    if (loser.anchored) loser = vextend_range(mark, tied_right ? Direction::right : Direction::left);
+  }
+
+  for (SyncMark* each = loser.first;; each = each->spine[Direction::right]) {
+    each->nonsequential = true;
+    if (!vnonseq_check(each, stream, "d8") || each == loser.last) return;
+  }
+}
+
+// The links of the stream no longer lead to `mark`.
+void leave_stream(SyncMark* mark, Stream stream, SyncMark* redirect) {
+  mark->present -= stream;
+  mark->token_follows -= stream;
+  if (!mark->present.empty()) return vfix_nonseq_after_delete(mark, stream);
+  vspine_unlink(mark);
+  vretire_sync(mark, redirect);
+}
+
+// Makes the token left of the mark stand for both of the mark's tokens.
+bool vjoin_tokens(Stream stream, Mark mark) {
+  const Mark left = mark.prev(stream);
+  const bool gap = left.token(stream).is_gap();
+  const auto refuse = [&](std::string_view what) {
+    return report_error(kTag, "Cannot delete sync mark ", absolute_sync(mark), " in stream ", vstream_name(stream),
+                        " between ", what);
+  };
+  if (gap != mark.token(stream).is_gap()) return refuse("a GAP and a non-GAP token");
+  if (gap) return true;
+  if (!vis_time_stream(stream)) return refuse("two non-GAP tokens");
+  vinsert_value(stream, {left, mark}, to_int16(left.value(stream) + mark.value(stream)));
+  return true;
+}
+
+}  // namespace
+
+void vdelete_tokens(Stream stream, Span span) {
+  SyncMark* const left = span.left.node();
+  SyncMark* const right = span.right.node();
+  SyncMark* mark = left->right(stream);
+  left->token_follows -= stream;
+  left->right(stream) = right;
+  right->left(stream) = left;
+  while (mark != right) {
+    SyncMark* const next = mark->right(stream);
+    leave_stream(mark, stream, nullptr);
+    mark = next;
+  }
+}
+
+bool vdelete_sync(Stream stream, Mark mark, Mark redirect) {
+  SyncMark* const left = mark.prev(stream).node();
+  SyncMark* const right = mark.next(stream).node();
+  if (!left || !right) return true;
+
+  SyncMark* const node = mark.node();
+  if (mark.token_follows(stream)) {
+    if (!mark.token_precedes(stream)) {
+      std::memcpy(left->token(stream), node->token(stream), token_size(stream));
+      left->token_follows |= stream;
+    } else if (!vjoin_tokens(stream, mark)) {
+      return false;
+    }
+  }
+  left->right(stream) = right;
+  right->left(stream) = left;
+  leave_stream(node, stream, redirect.node());
+  return true;
+}
+
+}  // namespace narrex

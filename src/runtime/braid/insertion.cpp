@@ -1,0 +1,85 @@
+#include <cstdlib>
+
+#include "runtime/braid/heap.h"
+#include "runtime/braid/linking.h"
+#include "runtime/error.h"
+
+namespace narrex {
+namespace {
+
+// The order of a new mark against the marks of other streams between its two neighbours is open. Those give way,
+// unless one of them is an anchor or the new mark is of a nonsequential stream itself.
+bool settle_order(SyncMark* mark, Stream stream, SyncMark* left, const SyncMark* right) {
+  SyncMark* const first = left->spine[Direction::right];
+  for (SyncMark* between = first; between != right; between = between->spine[Direction::right]) {
+    if (is_anchor(between) || vis_nonseq_only(mark)) {  // ^right is an anchor, so the walk always ends
+      mark->nonsequential = true;
+      return true;
+    }
+  }
+  for (SyncMark* between = first; between != right; between = between->spine[Direction::right]) {
+    between->nonsequential = true;
+    if (!vnonseq_check(between, stream, "i1")) return false;
+  }
+  return true;
+}
+
+// Clears the span and returns where its new token goes.
+std::byte* make_token(Stream stream, Span span) {
+  SyncMark* const left = span.left.node();
+  if (left->right(stream) != span.right.node()) vdelete_tokens(stream, span);
+  left->token_follows |= stream;
+  braid.empty = false;
+  return left->token(stream);
+}
+
+}  // namespace
+
+bool vnonseq_check(SyncMark* mark, Stream stream, std::string_view code) {
+  if (!braid.context_mode || !is_anchor(mark)) return true;
+  const std::string_view cause = code[0] == 'd' ? "deletion" : code[0] == 'i' ? "insertion" : "projection";
+  return report_error("Context", "Nonsequentiality caused by ", cause, " of sync mark ", mark->number, " in stream ",
+                      vstream_name(stream), " (", code, ")");
+}
+
+Mark vinsert_sync(Stream stream, Mark mark, Direction side) {
+  if (!mark.neighbour(stream, side)) return {};
+  SyncMark* const added = vnew_sync();
+  vlink_sync(added, stream, mark.node(), side);
+  const bool settled = settle_order(added, stream, added->left(stream), added->right(stream));
+  vspine_insert(added, added->left(stream), Direction::right);
+  braid.empty = false;
+  return settled ? Mark(added) : Mark();
+}
+
+void vinsert_token(Span span, const Token& token) {
+  std::memcpy(make_token(token.stream(), span), token.bytes().data(), token.bytes().size());
+}
+
+void vinsert_value(Stream stream, Span span, std::int16_t name) {
+  if (token_size(stream) != sizeof name) return vinsert_token(span, vinit_token_by_name(stream, name));
+  std::memcpy(make_token(stream, span), &name, sizeof name);
+}
+
+void vset_token(Mark mark, const Token& token) {
+  if (mark.token_follows(token.stream())) vinsert_token({mark, mark.next(token.stream())}, token);
+}
+
+Mark vsplit_time(Mark mark, int offset) {
+  const Direction side = offset < 0 ? Direction::left : Direction::right;
+  const Mark added = vinsert_sync(Stream::Ms, mark, side);
+  if (!added) {
+    report_error("VSPLIT_TIME", "Could not allocate sync");
+    return {};
+  }
+  const bool leftward = side == Direction::left;
+  const Span cut = leftward ? Span{added, mark} : Span{mark, added};
+  const Span rest = leftward ? Span{added.prev(Stream::Ms), added} : Span{added, added.next(Stream::Ms)};
+  if (const int whole = rest.left.value(Stream::Ms); whole != kUndefinedInt) {
+    vinsert_value(Stream::Ms, rest, to_int16(whole - std::abs(offset)));
+  }
+  vinsert_value(Stream::Ms, cut, to_int16(std::abs(offset)));
+  return added;
+}
+
+}  // namespace narrex

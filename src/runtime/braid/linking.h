@@ -1,0 +1,49 @@
+// The link surgery that insertion, projection and deletion share. Private to this folder.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/braid/braid.h"
+
+namespace narrex {
+
+// Links `mark` into the stream directly beside `point`, with no token between the two.
+inline void vlink_sync(SyncMark* mark, Stream stream, SyncMark* point, Direction side) {
+  SyncMark* const beyond = point->link(stream, side);
+  mark->present |= stream;
+  mark->link(stream, opposite(side)) = point;
+  mark->link(stream, side) = beyond;
+  point->link(stream, side) = mark;
+  beyond->link(stream, opposite(side)) = mark;
+  if (side == Direction::right && point->token_follows.contains(stream)) {
+    std::memcpy(mark->token(stream), point->token(stream), token_size(stream));
+    mark->token_follows |= stream;
+    point->token_follows -= stream;
+  }
+}
+
+inline void vspine_insert(SyncMark* mark, SyncMark* point, Direction side) {
+  SyncMark* const beyond = point->spine[side];
+  mark->spine[opposite(side)] = point;
+  mark->spine[side] = beyond;
+  point->spine[side] = mark;
+  beyond->spine[opposite(side)] = mark;
+}
+
+inline void vspine_unlink(SyncMark* mark) {
+  mark->spine[Direction::left]->spine[Direction::right] = mark->spine[Direction::right];
+  mark->spine[Direction::right]->spine[Direction::left] = mark->spine[Direction::left];
+}
+
+inline bool vis_nonseq_only(const SyncMark* mark) { return braid.nonsequential_streams.contains(mark->present); }
+
+// Whether the mark ties sequential streams together, so that it cannot lose its place on the spine without harm.
+inline bool is_anchor(const SyncMark* mark) { return !mark->present.is_single() && !vis_nonseq_only(mark); }
+
+// In context mode an anchor must not become nonsequential. `code` names the caller; its letter gives the cause.
+bool vnonseq_check(SyncMark* mark, Stream stream, std::string_view code);
+
+// Whether `a` lies strictly left of `b` in a stream that holds both. Takes time in proportion to their distance.
+bool precedes_in(Stream stream, SyncMark* a, SyncMark* b);
+
+}  // namespace narrex

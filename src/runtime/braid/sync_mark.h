@@ -1,0 +1,159 @@
+// Sync marks, the nodes that the streams of the braid share, and `Mark`, the handle by which everything outside this
+// folder holds one.
+//
+// In each stream that it is present in, a mark links to its two neighbouring marks, and carries the token that lies
+// between itself and its right neighbour, if there is one. So two tokens are never adjacent, while marks may be: they
+// then form a run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "data/schema.h"
+
+namespace narrex {
+
+enum class Direction : std::uint8_t { left, right };
+
+constexpr Direction opposite(Direction direction) {
+  return direction == Direction::left ? Direction::right : Direction::left;
+}
+
+// Where a mark keeps the token of each stream; the last entry is the size of them all.
+inline constexpr auto kTokenOffsets = [] {
+  std::array<std::uint16_t, kStreamCount + 1> offsets{};
+  for (const Stream stream : kAllStreams) {
+    offsets[index_of(stream) + 1] = static_cast<std::uint16_t>(offsets[index_of(stream)] + token_size(stream));
+  }
+  return offsets;
+}();
+
+struct SyncMark {
+  struct Links {
+    std::array<SyncMark*, 2> to;
+    SyncMark*& operator[](Direction direction) { return to[static_cast<std::size_t>(direction)]; }
+  };
+
+  std::uint32_t generation;  // rises when the mark is freed, which unsets every handle to it
+  std::uint32_t search;      // the last neighbour search that came by
+  StreamSet present;
+  StreamSet token_follows;
+  StreamSet marked;    // fences the scans of rules that have these streams as their context
+  Links spine;         // the chain of all marks
+  bool nonsequential;  // its place on the spine says nothing: only its streams order it against other marks
+  int number;
+  SyncMark* merged_into;  // of a freed mark: where its handles lead now
+  std::uint32_t merged_generation;
+  std::array<std::byte, kTokenOffsets.back()> tokens;
+  std::array<Links, kStreamCount> links;  // valid only where the mark is present
+
+  SyncMark*& link(Stream stream, Direction direction) { return links[index_of(stream)][direction]; }
+  SyncMark*& left(Stream stream) { return link(stream, Direction::left); }
+  SyncMark*& right(Stream stream) { return link(stream, Direction::right); }
+  std::byte* token(Stream stream) { return &tokens[kTokenOffsets[index_of(stream)]]; }
+
+  // Whether a token lies between the mark and its neighbour.
+  bool token_beside(Stream stream, Direction direction) {
+    const SyncMark* const holder = direction == Direction::right ? this : left(stream);
+    return holder && holder->token_follows.contains(stream);
+  }
+};
+
+// A handle to a sync mark. It reads as unset once the mark has been deleted, wherever it is held, and every question
+// put to an unset handle is answered with no or with another unset handle.
+class Mark {
+ public:
+  constexpr Mark() = default;
+  explicit Mark(SyncMark* node) : node_(node), generation_(node ? node->generation : 0) {}
+
+  // The mark itself, or null. Only the run time follows its links.
+  SyncMark* node() const {
+    if (!node_ || node_->generation == generation_) [[likely]]
+      return node_;
+    return successor();
+  }
+
+  explicit operator bool() const { return node() != nullptr; }
+
+  // Identity, not position: two marks of one run differ. Unset handles are equal.
+  friend bool operator==(Mark a, Mark b) { return a.node() == b.node(); }
+
+  // Whether this very mark is present in all of the streams.
+  bool in(StreamSet streams) const { return node_in(streams) != nullptr; }
+
+  StreamSet streams() const {
+    const SyncMark* const mark = node();
+    return mark ? mark->present : StreamSet{};
+  }
+
+  // The neighbouring mark of the stream, over at most one token.
+  Mark neighbour(Stream stream, Direction direction) const {
+    SyncMark* const mark = node_in(stream);
+    return Mark(mark ? mark->link(stream, direction) : nullptr);
+  }
+  Mark prev(Stream stream) const { return neighbour(stream, Direction::left); }
+  Mark next(Stream stream) const { return neighbour(stream, Direction::right); }
+
+  // Whether a token of the stream lies directly beside the mark.
+  bool token_beside(Stream stream, Direction direction) const {
+    SyncMark* const mark = node_in(stream);
+    return mark && mark->token_beside(stream, direction);
+  }
+  bool token_precedes(Stream stream) const { return token_beside(stream, Direction::left); }
+  bool token_follows(Stream stream) const { return token_beside(stream, Direction::right); }
+
+  // The neighbouring mark of the stream when no token lies between.
+  Mark adjacent(Stream stream, Direction direction) const {
+    return token_beside(stream, direction) ? Mark() : neighbour(stream, direction);
+  }
+
+  // The far end of the run that the mark stands in.
+  Mark run_edge(Stream stream, Direction direction) const {
+    SyncMark* mark = node_in(stream);
+    while (mark && !mark->token_beside(stream, direction) && mark->link(stream, direction)) {
+      mark = mark->link(stream, direction);
+    }
+    return Mark(mark);
+  }
+  Mark run_start(Stream stream) const { return run_edge(stream, Direction::left); }
+  Mark run_end(Stream stream) const { return run_edge(stream, Direction::right); }
+
+  // The token directly right of the mark; where there is none, one of all zeros.
+  template <StreamToken T>
+  T token() const {
+    T result{};
+    if (token_follows(T::kStream)) std::memcpy(&result, node()->token(T::kStream), sizeof result);
+    return result;
+  }
+  Token token(Stream stream) const;
+
+  // The name of that token in a stream whose names are not characters; kUndefinedInt where there is none.
+  int value(Stream stream) const {
+    std::int16_t name = kUndefinedInt;
+    if (token_follows(stream)) std::memcpy(&name, node()->token(stream), sizeof name);
+    return name;
+  }
+
+ private:
+  SyncMark* node_in(StreamSet streams) const {
+    SyncMark* const mark = node();
+    return mark && mark->present.contains(streams) ? mark : nullptr;
+  }
+
+  SyncMark* successor() const;
+
+  SyncMark* node_ = nullptr;
+  std::uint32_t generation_ = 0;
+};
+
+// The stretch of the braid between two marks.
+struct Span {
+  Mark left;
+  Mark right;
+
+  explicit operator bool() const { return left && right; }
+  bool operator==(const Span&) const = default;
+};
+
+}  // namespace narrex

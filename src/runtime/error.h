@@ -1,0 +1,49 @@
+// The one way to report a failure, and the abort flag through which a failure or the host ends the rule program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace narrex {
+
+// A message is given in pieces, texts and whole numbers, so that text from outside is never taken for a format.
+inline void append_piece(std::string& text, std::string_view piece) { text += piece; }
+inline void append_piece(std::string& text, char piece) { text += piece; }
+void append_piece(std::string& text, int piece);
+
+template <class... Pieces>
+std::string concat(const Pieces&... pieces) {
+  std::string text;
+  (append_piece(text, pieces), ...);
+  return text;
+}
+
+// Writes "Error: <tag>: <message>." as a line and calls the error hook. It always returns, and returns false, so that
+// a failing function can end with `return report_error(...)`.
+[[gnu::cold]] bool report_error(std::string_view tag, std::string_view message);
+
+template <class... Pieces>
+requires(sizeof...(Pieces) > 1) [[gnu::cold]] bool report_error(std::string_view tag, const Pieces&... pieces) {
+  return report_error(tag, concat(pieces...));
+}
+
+bool internal_error(int code);
+
+// The first hook stays; false for any later one.
+using ErrorHook = void (*)(std::string_view tag, std::string_view message);
+bool set_error_hook(ErrorHook hook);
+
+// The hook of the running engine: every reported error raises the abort flag.
+void abort_on_error(std::string_view tag, std::string_view message);
+
+void abort_set();
+void abort_clear();
+bool abort_test();
+
+// Unwinds the rule program up to the exported function that runs it.
+struct RuleAbort {};
+
+// Raises the abort flag and throws RuleAbort.
+[[noreturn]] void rule_abort();
+
+}  // namespace narrex
