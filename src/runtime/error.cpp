@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/io/logical_file.h"
+
 namespace narrex {
 namespace {
 
@@ -19,7 +21,11 @@ void append_piece(std::string& text, int piece) { text += std::to_string(piece);
 bool report_error(std::string_view tag, std::string_view message) {
   message = message.substr(0, kMaxMessageLength);
   const std::string line = concat(tag, tag.empty() ? "" : ": ", message, ".\n");
-  std::fputs(line.c_str(), stderr);
+  if (const Lfile file = lfile_name(Lfile::cmdout).empty() ? Lfile::pgmout : Lfile::cmdout; !lfile_name(file).empty()) {
+    lfile_puts(file, "Error: " + line, true);
+  } else {
+    std::fputs(line.c_str(), stderr);
+  }
   if (errors.hook) errors.hook(tag, message);
   return false;
 }

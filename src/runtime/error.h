@@ -18,8 +18,9 @@ std::string concat(const Pieces&... pieces) {
   return text;
 }
 
-// Writes "Error: <tag>: <message>." as a line and calls the error hook. It always returns, and returns false, so that
-// a failing function can end with `return report_error(...)`.
+// Writes "Error: <tag>: <message>." as a line to `cmdout`, or else to `pgmout`, or before start-up to standard error,
+// and calls the error hook. It always returns, and returns false, so that a failing function can end with
+// `return report_error(...)`.
 [[gnu::cold]] bool report_error(std::string_view tag, std::string_view message);
 
 template <class... Pieces>

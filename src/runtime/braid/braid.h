@@ -55,6 +55,10 @@ void vinsert_value(Stream stream, Span span, std::int16_t name);
 // Overwrites the token directly right of the mark.
 void vset_token(Mark mark, const Token& token);
 
+// Spells the text directly left of the mark, a token a character, in `inp` or `phone`. It stops, and fails without a
+// report, at a character that the stream does not have.
+bool vset_token_text(Stream stream, Mark mark, std::string_view text);
+
 // A new mark of `Ms`, `offset` ms from `mark`. It splits the token that lies directly on that side.
 Mark vsplit_time(Mark mark, int offset);
 

@@ -65,6 +65,17 @@ void vset_token(Mark mark, const Token& token) {
   if (mark.token_follows(token.stream())) vinsert_token({mark, mark.next(token.stream())}, token);
 }
 
+bool vset_token_text(Stream stream, Mark mark, std::string_view text) {
+  if (!vis_char_stream(stream) || !mark.prev(stream)) return false;
+  for (const char symbol : text) {
+    const Token token = stream == Stream::inp ? Token(inp_token(symbol)) : Token(phone_token(symbol));
+    if (token.is_gap()) return false;
+    if (mark.token_precedes(stream) && !vinsert_sync(stream, mark, Direction::left)) return false;
+    vinsert_token({mark.prev(stream), mark}, token);
+  }
+  return true;
+}
+
 Mark vsplit_time(Mark mark, int offset) {
   const Direction side = offset < 0 ? Direction::left : Direction::right;
   const Mark added = vinsert_sync(Stream::Ms, mark, side);

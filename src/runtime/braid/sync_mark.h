@@ -76,6 +76,9 @@ class Mark {
 
   explicit operator bool() const { return node() != nullptr; }
 
+  // Whether it is unset because its mark has been deleted.
+  bool dangling() const { return node_ && !node(); }
+
   // Identity, not position: two marks of one run differ. Unset handles are equal.
   friend bool operator==(Mark a, Mark b) { return a.node() == b.node(); }
 

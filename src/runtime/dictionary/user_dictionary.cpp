@@ -1,0 +1,118 @@
+#include "runtime/dictionary/user_dictionary.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/braid/braid.h"
+#include "runtime/error.h"
+#include "runtime/io/disk_file.h"
+#include "runtime/io/field_text.h"
+#include "runtime/io/plain_text.h"
+
+namespace narrex {
+namespace {
+
+constexpr std::string_view kTag = "USER DICT";
+constexpr int kMaxDictionaries = 5;
+constexpr std::size_t kMaxLineLength = 79;
+
+class UserDict {
+ public:
+  UserDict(std::string_view file_name, Stream stream) : file_name_(file_name), stream_(stream) {}
+
+  bool is(std::string_view file_name, Stream stream) const { return file_name == file_name_ && stream == stream_; }
+  bool faultless() const { return faultless_; }
+
+  bool load() {
+    const FileHandle file = open_file(file_name_, "r");
+    std::optional<std::string> line = file ? read_text_line(file.get()) : std::nullopt;
+    if (!line) return report_error(kTag, "User dictionary file ", file_name_, " not found");
+    entries_.clear();
+    faultless_ = true;
+    for (; line && !line->empty(); line = read_text_line(file.get())) {
+      if (!enter(std::string_view(*line).substr(0, kMaxLineLength))) faultless_ = false;
+      if (line->size() > kMaxLineLength) break;
+    }
+    return true;
+  }
+
+  bool lookup(Span span) const {
+    if (!span.left.in(stream_)) return report_error(kTag, "Left sync mark for dictionary lookup not in stream");
+    if (!span.right.in(stream_)) return report_error(kTag, "Right sync mark for dictionary lookup not in stream");
+    const auto entry = entries_.find(vspan_text(stream_, span, kMaxLineLength + 1));
+    if (entry == entries_.end() || !vsync_left_of(span.left, span.right)) return false;
+    vdelete_tokens(stream_, span);
+    return vset_token_text(stream_, span.right, entry->second);
+  }
+
+ private:
+  bool enter(std::string_view line) {
+    line = trim(line);
+    if (line.empty()) return true;
+    const std::size_t tab = std::min(line.find('\t'), line.size());
+    const std::string_view key = trim(line.substr(0, tab));
+    const std::string_view translation = trim(line.substr(tab));
+    if (!check_characters(key) || !check_characters(translation)) return false;
+    if (translation.empty()) return report_error(kTag, "Missing translation value for key ", key);
+    entries_[std::string(key)] = translation;
+    return true;
+  }
+
+  bool check_characters(std::string_view text) const {
+    const auto invalid = std::ranges::find(text, 0, stream_ == Stream::inp ? inp_index : phone_index);
+    return invalid == text.end() || report_error(kTag, "Invalid character (", *invalid, ") found in user dictionary");
+  }
+
+  std::string file_name_;
+  Stream stream_;
+  std::unordered_map<std::string, std::string> entries_;
+  bool faultless_ = false;
+};
+
+std::vector<UserDict> user_dicts;  // by number
+
+std::optional<Stream> character_stream(std::string_view name) {
+  const std::optional<Stream> stream = stream_named(name);
+  if (name.empty()) {
+    report_error(kTag, "No stream name specified for dictionary");
+  } else if (!stream) {
+    report_error(kTag, "Stream name ", name, " does not exist");
+  } else if (!vis_char_stream(*stream)) {
+    report_error(kTag, "Stream ", name, " is not a single character stream for association with user dictionary");
+  } else {
+    return stream;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int load_user_dict(std::string_view file_name, std::string_view stream_name) {
+  const std::optional<Stream> stream = character_stream(stream_name);
+  if (!stream) return kNoUserDict;
+  const auto known =
+      std::ranges::find_if(user_dicts, [&](const UserDict& dict) { return dict.is(file_name, *stream); });
+  const auto number = static_cast<int>(known - user_dicts.begin());
+  if (known != user_dicts.end()) return known->faultless() || known->load() ? number : kNoUserDict;
+
+  UserDict dict(file_name, *stream);
+  if (!dict.load() || number == kMaxDictionaries) return kNoUserDict;
+  user_dicts.push_back(std::move(dict));
+  return number;
+}
+
+bool lookup_user_dict(int number, Span span) {
+  if (number < 0 || number >= kMaxDictionaries) {
+    return report_error(kTag, "Invalid dictionary number of ", number, " given to callDictLookup function");
+  }
+  if (number >= std::ssize(user_dicts)) return report_error(kTag, "Dictionary number ", number, " not defined");
+  return user_dicts[static_cast<std::size_t>(number)].lookup(span);
+}
+
+UserDicts open_user_dicts() {
+  return {.main = load_user_dict("maindict.txt", "inp"), .root = load_user_dict("rootdict.txt", "inp")};
+}
+
+}  // namespace narrex

@@ -1,0 +1,27 @@
+#include "runtime/start.h"
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "runtime/braid/braid.h"
+#include "runtime/error.h"
+#include "runtime/io/logical_file.h"
+
+namespace narrex {
+
+bool rt_start() {
+  set_error_hook(abort_on_error);
+  lfile_init_table();
+  braid.context_mode = true;
+  braid.nonsequential_streams = {};
+  vbraid_init();
+  return true;
+}
+
+void exit_program(int status) { std::exit(status); }
+
+void host_poll() { pump_messages(); }
+
+void declare_nonseq_streams(StreamSet streams) { braid.nonsequential_streams = streams; }
+
+}  // namespace narrex
