@@ -132,6 +132,12 @@ struct MorphToken {
   bool operator==(const MorphToken&) const = default;
 };
 
+struct SyllableToken {
+  static constexpr Stream kStream = Stream::syllable;
+  std::int16_t name;  // 0 unstressed, 1 primary stress, 2 secondary stress
+  bool operator==(const SyllableToken&) const = default;
+};
+
 // The only names of `sentence`, `nucleus` and `acoust_nuc`.
 inline constexpr int kSent = 1;
 inline constexpr int kNuc = 1;

@@ -7,6 +7,11 @@
 namespace narrex {
 namespace {
 
+constexpr std::string_view kEqual = "The range pointers are equal";
+constexpr std::string_view kReversed = "The range pointers are reversed";
+
+bool is_timed(const Range& range) { return !range.left.resolved() || !range.right.resolved(); }
+
 // Whether the stream has the ends of the span the wrong way round, or would have once they are projected into it.
 bool is_reversed(Span span, Stream stream) {
   if (span.left.next(stream) == span.right) return false;
@@ -33,28 +38,24 @@ bool lies_in_braid(TimeValue value) {
 }  // namespace
 
 Span vrange_2t(Range range, Stream stream) {
-  const bool timed = !range.left.resolved() || !range.right.resolved();
-  if (range.left.mark && vcomp_pta(range.left, range.right) == true)
-    return refuse_range("The range pointers are equal");
-  if (timed && vhas_time(range.left.mark) && vhas_time(range.right.mark) && vdur(range).value_or(0) < 0) {
-    return refuse_range("The range pointers are reversed");
+  if (is_timed(range) && lies_in_braid(range.left) && lies_in_braid(range.right)) {
+    const int ms = vdur(range).value_or(0);
+    if (ms <= 0) return refuse_range(ms == 0 ? kEqual : kReversed);
   }
   if (!vtmark_tv(range.left, Direction::right) || !vtmark_tv(range.right, Direction::left)) return {};
 
   const Span span{range.left.mark, range.right.mark};
-  if (span.left == span.right) return refuse_range("The range pointers are equal");
-  if (is_reversed(span, stream)) return refuse_range("The range pointers are reversed");
+  if (span.left == span.right) return refuse_range(kEqual);
+  if (is_reversed(span, stream)) return refuse_range(kReversed);
   if (!vensure_present(span.left, stream)) return {};
   if (span.right.in(stream)) return span;
   if (!vensure_present(span.right, stream)) return {};
   // Where no stream orders the two ends, the second may have landed before the first.
-  return is_reversed(span, stream) ? refuse_range("The range pointers are reversed") : span;
+  return is_reversed(span, stream) ? refuse_range(kReversed) : span;
 }
 
 bool vrange_has_room(Range range, Stream stream) {
-  if (!range.left.resolved() || !range.right.resolved()) {
-    return lies_in_braid(range.left) && lies_in_braid(range.right) && vdur(range) > 0;
-  }
+  if (is_timed(range)) return lies_in_braid(range.left) && lies_in_braid(range.right) && vdur(range) > 0;
   const Span span{range.left.mark, range.right.mark};
   return span && span.left != span.right && !is_reversed(span, stream);
 }

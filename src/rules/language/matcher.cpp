@@ -1,0 +1,119 @@
+// Runs compiled patterns over the rule engine's scan cursor and choice points.
+
+#include <utility>
+
+#include "rules/language/program.h"
+#include "rules/language/scan.h"
+#include "runtime/machine/stack.h"
+
+namespace narrex {
+namespace {
+
+using Op = Instruction::Op;
+
+bool has_feature(const std::byte* token, TokenSet::Feature feature) {
+  if (!feature.wide) return static_cast<int>(token[feature.offset]) == feature.value;
+  return std::memcmp(token + feature.offset, &feature.value, sizeof feature.value) == 0;
+}
+
+bool has_features(const std::byte* token, const TokenSet::Bundle& bundle) {
+  for (const TokenSet::Feature& feature : bundle) {
+    if (!has_feature(token, feature)) return false;
+  }
+  return true;
+}
+
+bool contains(const TokenSet& set, const std::byte* token) {
+  if (set.symbols[static_cast<std::size_t>(*token)]) return !set.negated;
+  for (const TokenSet::Bundle& bundle : set.bundles) {
+    if (has_features(token, bundle)) return !set.negated;
+  }
+  return set.negated;
+}
+
+bool next_is(const ScanCursor& cursor, const TokenSet& set) {
+  SyncMark* const holder = vnext_token(cursor).left.node();
+  return holder && contains(set, holder->token(cursor.stream));
+}
+
+}  // namespace
+
+class Matcher {
+ public:
+  static Match match(const Scan& scan, Pattern pattern, Scan::Condition condition) {
+    Match result;
+    static_cast<Scan&>(result) = scan;
+    if (scan && run(compiled(pattern, scan.cursor_.stream, scan.cursor_.direction), 0, result, condition))
+      return result;
+    return {};
+  }
+
+ private:
+  static bool run(const Program& program, Label at, Match& match, Scan::Condition condition) {
+    RuleFrame frame;
+    ScanCursor& cursor = match.cursor_;
+    while (true) {
+      const Instruction& instruction = program.code[static_cast<std::size_t>(at)];
+      const Label target = at + instruction.operand;
+      Label next = at + 1;
+      bool holds = true;
+      switch (instruction.op) {
+        case Op::prefer_next: frame.push_choice_scan(target, cursor); break;
+        case Op::prefer_jump: frame.push_choice_scan(std::exchange(next, target), cursor); break;
+        case Op::jump: next = target; break;
+        case Op::ahead:
+        case Op::not_ahead:
+          holds = lies_ahead(program, next, match) == (instruction.op == Op::ahead);
+          next = target;
+          break;
+        case Op::accept:
+          if (!condition.holds || condition.holds(condition.closure, match)) return true;
+          holds = false;
+          break;
+        default: holds = switch_stream(frame, at, cursor, instruction.stream) && test(frame, at, program, match);
+      }
+      const std::optional<Label> resume = holds ? next : frame.backtrack(cursor);
+      if (!resume) return false;
+      at = *resume;
+    }
+  }
+
+  static bool lies_ahead(const Program& program, Label at, Match& match) {
+    const ScanCursor start = match.cursor_;
+    const bool found = run(program, at, match, {});
+    match.cursor_ = start;
+    return found;
+  }
+
+  // Each mark of the run that the two streams share is a place to change over at.
+  static bool switch_stream(RuleFrame& frame, Label at, ScanCursor& cursor, Stream stream) {
+    if (cursor.stream == stream) return true;
+    if (!vscan_sync_all(cursor, stream)) return false;
+    frame.push_retry(at, cursor);
+    cursor.stream = stream;
+    return true;
+  }
+
+  static bool test(RuleFrame& frame, Label at, const Program& program, Match& match) {
+    const Instruction& instruction = program.code[static_cast<std::size_t>(at)];
+    const auto operand = static_cast<std::size_t>(instruction.operand);
+    ScanCursor& cursor = match.cursor_;
+    switch (instruction.op) {
+      case Op::take: return next_is(cursor, program.sets[operand]) && vstep_token(cursor);
+      case Op::peek: return next_is(cursor, program.sets[operand]);
+      case Op::edge: return vscan_to(cursor, match.edge_);
+      case Op::boundary:
+        if (!vscan_sync_all(cursor, static_cast<Stream>(operand))) return false;
+        frame.push_retry(at, cursor);
+        return true;
+      default:
+        frame.var_trail(match.captures_[operand]);
+        match.captures_[operand] = cursor.mark;
+        return true;
+    }
+  }
+};
+
+Match Scan::match_if(Pattern pattern, Condition condition) const { return Matcher::match(*this, pattern, condition); }
+
+}  // namespace narrex

@@ -1,0 +1,70 @@
+// Finding places in the braid. Besides these, a Mark itself knows its neighbours and its run (sync_mark.h).
+// Whatever is looked for and is not there comes back unset, and an unset mark or span fails every test.
+#pragma once
+
+#include "runtime/machine/cursor.h"
+#include "runtime/machine/statements.h"
+
+namespace narrex {
+
+// The sentinels.
+inline Mark left_end() { return vbraid_left(); }
+inline Mark right_end() { return vbraid_right(); }
+
+// The mark itself when it is a boundary of the stream, else the nearest boundary on that side.
+inline Mark at_or_before(Stream stream, Mark mark) { return vneighbour(Direction::left, mark, stream); }
+inline Mark at_or_after(Stream stream, Mark mark) { return vneighbour(Direction::right, mark, stream); }
+
+inline bool lies_before(Mark a, Mark b) { return vsync_left_of(a, b); }
+
+// The two marks of the nearest token on that side of a boundary of the stream.
+inline Span token_after(Stream stream, Mark mark) { return vnext_token({mark, stream, Direction::right}); }
+inline Span token_before(Stream stream, Mark mark) { return vnext_token({mark, stream, Direction::left}); }
+
+// Whether two boundaries of the stream have no token of it between them.
+inline bool same_place(Stream stream, Mark a, Mark b) {
+  return a.in(stream) && a.run_start(stream) == b.run_start(stream);
+}
+
+// A time, in whole ms from a mark: `vowel.left() + 25`.
+inline TimeValue operator+(Mark mark, double ms) { return {mark, to_int16(ms)}; }
+inline TimeValue operator-(Mark mark, double ms) { return {mark, -to_int16(ms)}; }
+
+// In ms. Both ends need a definite time: see has_time.
+inline int duration(Range range) { return dur_v(range); }
+inline bool has_time(Mark mark) { return vhas_time(mark); }
+
+// The tokens of a stream that overlap a span, from left to right, for a range-for. The next token is looked for only
+// after the loop's body has run, so the body may change the braid.
+template <class Item>
+class TokenLoop {
+ public:
+  TokenLoop(Stream stream, Span span) : stream_(stream), bound_(at_or_after(stream, span.right)) {
+    const Mark from = at_or_before(stream, span.left);
+    seek(from.run_start(stream));
+  }
+
+  TokenLoop begin() const { return *this; }
+  bool end() const { return false; }
+  bool operator!=(bool) const { return static_cast<bool>(token_); }
+  Item operator*() const { return Item(token_); }
+  void operator++() { seek(token_.right.in(stream_) ? token_.right : token_.left.next(stream_)); }
+
+ private:
+  void seek(Mark from) {
+    while (from && from != bound_ && !from.token_follows(stream_)) from = from.next(stream_);
+    token_ = from != bound_ && bound_.in(stream_) ? Span{from, from.next(stream_)} : Span{};
+  }
+
+  Stream stream_;
+  Mark bound_;
+  Span token_;
+};
+
+inline TokenLoop<Span> tokens_in(Stream stream, Span span) { return {stream, span}; }
+
+inline bool holds_token(Stream stream, Span span) { return tokens_in(stream, span) != false; }
+
+int count_tokens(Stream stream, Span span);
+
+}  // namespace narrex

@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <random>
+
+#include "support/braid_text.h"
+
+namespace narrex::test {
+namespace {
+
+void put_phones(std::string_view phones, Mark from, Mark to) {
+  ins_tokens_s(Stream::phone, range_2pt({from, to}, Stream::phone), phones);
+}
+
+void put_numbers(Stream stream, const std::vector<int>& numbers, Range range) {
+  ins_tokens_i(stream, range_2pt(range, stream), numbers);
+}
+
+TEST(Braid, ProjectingIntoATokenSplitsIt) {
+  const auto m = braid_of("qu");
+  put_phones("kw", m[0], m[2]);
+  put_phones("U", m[1], m[2]);
+  EXPECT_EQ(show(Stream::phone), "|k|U|");
+}
+
+TEST(Braid, MarksGiveUpTheirOrderWhereNoStreamFixesIt) {
+  const auto m = braid_of("axe");
+  put_phones("Aks", m[0], m[3]);
+  EXPECT_TRUE(m[1].node()->nonsequential) << "a letter boundary under a group of phones";
+  EXPECT_FALSE(m[0].next(Stream::phone).node()->nonsequential);
+  EXPECT_TRUE(vsync_left_of(m[1], m[2]));
+  EXPECT_FALSE(vsync_left_of(m[2], m[1]));
+  EXPECT_EQ(vneighbour(Direction::left, m[2], Stream::phone), m[0]);
+  EXPECT_EQ(vneighbour(Direction::right, m[1], Stream::phone), m[3]);
+
+  const auto n = braid_of("axe");
+  vensure_syncs(Stream::morph, n[1]);
+  put_phones("Aks", n[0], n[3]);
+  EXPECT_FALSE(n[1].node()->nonsequential) << "it ties two streams";
+  EXPECT_TRUE(n[0].next(Stream::phone).node()->nonsequential);
+}
+
+TEST(Braid, AProjectionStaysBehindANonsequentialMarkThatPrecedesIt) {
+  const auto m = braid_of("ab");
+  vensure_syncs(Stream::morph, m[1]);
+  put_numbers(Stream::Ms, {10, 20}, {m[0], m[2]});
+  const Mark inner = m[0].next(Stream::Ms);
+  ASSERT_TRUE(inner.node()->nonsequential);
+  put_numbers(Stream::F1, {500}, {inner, m[2]});
+  EXPECT_EQ(inner.value(Stream::F1), 500);
+  EXPECT_EQ(inner.next(Stream::F1), m[2]);
+}
+
+TEST(Braid, AHandleToADeletedMarkReadsAsUnset) {
+  const auto m = braid_of("abc");
+  vensure_syncs(Stream::word, m[2]);
+  vdelete_tokens(Stream::inp, {m[0], m[3]});
+  EXPECT_FALSE(m[1]);
+  EXPECT_TRUE(m[2].in(Stream::word));
+
+  ins_tokens_s(Stream::inp, {m[0], m[3]}, "xyz");
+  EXPECT_FALSE(m[1]) << "though its memory is in use again";
+  braid_of("abc");
+  EXPECT_FALSE(m[0]);
+  EXPECT_FALSE(m[0].next(Stream::inp));
+  EXPECT_THROW(put_phones("a", m[0], vbraid_right()), RuleAbort);
+}
+
+TEST(Braid, DeletingAMarkJoinsOnlyWhatCanBeJoined) {
+  const auto m = braid_of("abc");
+  put_numbers(Stream::Ms, {40}, {m[0], m[1]});
+  put_numbers(Stream::Ms, {60}, {m[1], m[2]});
+  vdel_sync(Stream::Ms, m[1]);
+  vdel_sync(Stream::Ms, m[0]);
+  vdel_sync(Stream::Ms, vbraid_left());
+  EXPECT_EQ(show(Stream::Ms), "100|");
+  EXPECT_THROW(vdel_sync(Stream::inp, m[1]), RuleAbort);
+  EXPECT_EQ(show(Stream::inp), "|a|b|c|");
+}
+
+TEST(Braid, AnEmptyOrReversedRangeIsRefusedBeforeAnyChange) {
+  const auto m = braid_of("abc");
+  put_numbers(Stream::Ms, {100}, {m[0], m[3]});
+  const std::vector<Range> ranges = {
+      {m[1], m[1]}, {m[2], m[1]}, {m[3], m[0]}, {{m[0], 70}, {m[0], 30}}, {{m[0], 50}, {m[3], -50}}};
+  for (const Range& range : ranges) {
+    for (const Stream stream : {Stream::inp, Stream::F1}) {
+      abort_clear();
+      EXPECT_FALSE(vrange_has_room(range, stream));
+      EXPECT_FALSE(vrange_2t(range, stream));
+      EXPECT_TRUE(abort_test());
+    }
+  }
+  EXPECT_EQ(show(Stream::inp) + show(Stream::F1) + show(Stream::Ms), "|a|b|c||100|");
+}
+
+TEST(Braid, ContextModeRefusesToSplitAToken) {
+  const auto m = braid_of("ab");
+  put_phones("k", m[0], m[2]);
+  put_numbers(Stream::F1, {500}, {m[0], m[2]});
+  vinsert_value(Stream::F1, {m[0], m[2]}, kUndefinedInt);
+  braid.context_mode = true;
+  EXPECT_TRUE(vensure_present(m[1], Stream::F1)) << "a GAP may be split";
+  EXPECT_FALSE(vensure_present(m[1], Stream::phone));
+  EXPECT_FALSE(vproject_beside(m[1], Stream::phone, m[2], Direction::right)) << "outside its context";
+  EXPECT_EQ(show(Stream::phone), "|k|");
+}
+
+TEST(Time, ARangeSplitsTheDurationsThatItsEndsFallInto) {
+  const auto m = braid_of("a");
+  put_numbers(Stream::Ms, {0, 100, 0}, {m[0], m[1]});
+  put_numbers(Stream::AV, {60}, {{m[0], 30}, {m[1], -20}});
+  EXPECT_EQ(show(Stream::Ms), "|0|30|50|20|0|");
+  EXPECT_EQ(dur_v({{m[0], 10}, {m[1], -5}}), 85);
+  EXPECT_EQ(dur_v({m[1], m[0]}), -100);
+
+  set_dur_v({m[0], m[1]}, 45);
+  EXPECT_EQ(show(Stream::Ms), "|0|14|23|9|0|");
+  EXPECT_THROW(put_numbers(Stream::AV, {60}, {m[0], {m[1], 1}}), RuleAbort);
+}
+
+TEST(Time, AnInstantTakesInTheMarksOfItsTime) {
+  struct Case {
+    int offset;
+    AtRange mode;
+    const char* time;
+    int tokens_of_ms_covered;
+  };
+  for (const Case& c : {Case{40, AtRange::whole_run, "|20|20||60|0|0|9|", 0},
+                        {20, AtRange::whole_run, "|20||80|0|0|9|", 0},
+                        {100, AtRange::whole_run, "|20|80|0|0|9|", 2},
+                        {100, AtRange::rightward, "|20|80|0|0||9|", 0}}) {
+    const auto m = braid_of("a");
+    put_numbers(Stream::Ms, {20, 80, 0, 0, 9}, {m[0], m[1]});
+    const Span span = range_at({m[0], c.offset}, Stream::F0, c.mode);
+    EXPECT_EQ(show(Stream::Ms), c.time);
+    EXPECT_EQ(dur_v({m[0], span.left}), c.offset);
+    int covered = 0;
+    for (Mark at = span.left; at != span.right; at = at.next(Stream::Ms)) covered += at.token_follows(Stream::Ms);
+    EXPECT_EQ(covered, c.tokens_of_ms_covered);
+  }
+}
+
+TEST(Time, KindsOfExpression) {
+  const auto m = braid_of("a");
+  put_numbers(Stream::Ms, {100, 0, 50}, {m[0], m[1]});
+  const Mark at_100 = m[0].next(Stream::Ms);
+
+  TimeValue rounded{m[0], 30, TimeValue::Kind::round_right};
+  EXPECT_TRUE(vmove_tv(rounded));
+  EXPECT_EQ(rounded.mark, at_100);
+
+  TimeValue inside{m[0], 30};
+  EXPECT_FALSE(vtstsync_tv(inside));
+  EXPECT_TRUE(vctxt_tv(inside));
+  EXPECT_TRUE(vtstctxz_tv(inside, Direction::right));
+  EXPECT_EQ(inside.mark, at_100);
+  EXPECT_EQ(inside.offset, -70);
+
+  TimeValue shared{m[0], 100};
+  EXPECT_EQ(vcomp_pta(shared, at_100), true);
+  EXPECT_TRUE(vtstmove_tv(shared, Direction::left));
+  EXPECT_EQ(shared.mark, at_100);
+  EXPECT_FALSE(abort_test());
+
+  TimeValue ambiguous{m[0], 100};
+  EXPECT_FALSE(vsync_tv(ambiguous));
+  EXPECT_TRUE(abort_test());
+}
+
+TEST(Time, SumsOutgrowSixteenBitsAndAnAbsentMarkIsTimedByItsNeighbour) {
+  const auto m = braid_of("abc");
+  put_numbers(Stream::Ms, {30000, 30000}, {m[0], m[1]});
+  EXPECT_EQ(dur_v({m[0], m[2]}), 60000);
+  put_numbers(Stream::Ms, {-40000}, {m[1], m[3]});
+  EXPECT_EQ(m[1].value(Stream::Ms), -32766);
+  EXPECT_THROW(dur_v({m[0], m[2]}), RuleAbort) << "now it lies inside a token";
+}
+
+std::vector<Mark> marks_of(Stream stream) {
+  std::vector<Mark> marks;
+  for (Mark mark = vbraid_left(); mark; mark = mark.next(stream)) marks.push_back(mark);
+  return marks;
+}
+
+void expect_sound_braid(std::span<const Stream> streams) {
+  std::vector<SyncMark*> spine;
+  for (SyncMark* mark = &braid.left; mark; mark = mark->spine[Direction::right]) {
+    ASSERT_FALSE(mark->present.empty());
+    ASSERT_TRUE(mark->present.contains(mark->token_follows));
+    ASSERT_EQ(mark->spine[Direction::left], spine.empty() ? nullptr : spine.back());
+    spine.push_back(mark);
+  }
+  ASSERT_EQ(spine.back(), &braid.right);
+  for (const Stream stream : streams) {
+    const std::vector<Mark> marks = marks_of(stream);
+    ASSERT_EQ(marks.back(), vbraid_right());
+    ASSERT_EQ(std::ssize(marks), std::ranges::count_if(spine, [&](auto* m) { return m->present.contains(stream); }));
+    for (std::size_t i = 1; i < marks.size(); ++i) ASSERT_EQ(marks[i].prev(stream), marks[i - 1]);
+  }
+}
+
+TEST(Braid, RandomChangesKeepItSound) {
+  constexpr Stream kStreams[] = {Stream::inp, Stream::morph, Stream::phone, Stream::F1, Stream::Ms};
+  std::mt19937 random(7);
+  const auto any = [&](const auto& items) { return items[random() % std::size(items)]; };
+  for (int round = 0; round < 60; ++round) {
+    braid_of("abcdefgh");
+    for (int step = 0; step < 150; ++step) {
+      const Stream stream = any(kStreams);
+      const std::vector<Mark> marks = marks_of(any(kStreams));
+      const Span span{any(marks), any(marks)};
+      const auto action = random() % 6;
+      if (action <= 1) vinsert_sync(stream, span.left, action == 0 ? Direction::left : Direction::right);
+      if (action == 2) vensure_present(span.left, stream);
+      if (action == 3 && !span.left.token_precedes(stream)) vdelete_sync(stream, span.left);
+      if (action >= 4 && vrange_has_room(span, stream) && vrange_2t(span, stream)) {
+        action == 4 ? vinsert_token(span, vinit_token_by_name(stream, 1)) : vdelete_tokens(stream, span);
+      }
+      ASSERT_NO_FATAL_FAILURE(expect_sound_braid(kStreams));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace narrex::test
