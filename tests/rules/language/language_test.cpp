@@ -1,5 +1,7 @@
 #include "rules/language/language.h"
 
+#include <algorithm>
+
 #include "runtime/machine/stack.h"
 #include "support/braid_text.h"
 

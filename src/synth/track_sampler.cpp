@@ -1,0 +1,91 @@
+#include "synth/track_sampler.h"
+
+#include <algorithm>
+
+#include "runtime/braid/braid.h"
+#include "runtime/error.h"
+
+namespace narrex {
+namespace {
+
+constexpr std::string_view kTag = "RUNKLATT";
+
+}  // namespace
+
+int sum_durations(Span span, Stream stream) {
+  std::int64_t sum = 0;
+  for (Mark mark = span.left; mark != span.right; mark = mark.next(stream)) {
+    if (!mark) {
+      report_error(kTag, "Pointers out of order");
+      return 0;
+    }
+    if (mark.token_follows(stream)) sum += mark.value(stream);
+  }
+  return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+TrackSampler::TrackSampler(Stream track, Mark origin)
+    : track_(track), end_(vneighbour(Direction::left, origin, track)) {
+  while (!end_.in(Stream::Ms)) end_ = end_.prev(track);
+  end_ms_ = -sum_durations({end_, origin});
+  const Mark before = end_.run_start(track).prev(track);
+  end_value_ = before ? before.value(track) : 0;
+  next_segment();
+}
+
+bool TrackSampler::next_segment() {
+  const Mark start = end_;
+  start_ms_ = end_ms_;
+  start_value_ = end_value_;
+  if (!start || !find_ramp_end(start) || (end_ == start && !find_plateau_end(start))) {
+    end_ = {};
+    end_ms_ = -1;
+    return false;
+  }
+  end_ms_ += sum_durations({start, end_});
+  return true;
+}
+
+// A ramp runs to the last timed mark before the next token. Without such a mark `end_` stays at the start.
+bool TrackSampler::find_ramp_end(Mark start) {
+  Mark mark = start;
+  while (const Mark next = mark.adjacent(track_, Direction::right)) {
+    mark = next;
+    if (mark.in(Stream::Ms)) end_ = mark;
+  }
+  if (mark == vbraid_right()) return true;  // nothing to move to: the last value holds
+  end_value_ = mark.value(track_);
+  return end_value_ != kUndefinedInt || report_gap(mark);
+}
+
+// A plateau runs over equal tokens, up to a different one or to a stretch without a token in which time passes.
+bool TrackSampler::find_plateau_end(Mark start) {
+  if (start == vbraid_right()) {
+    return report_error(kTag, "Expected to find a token after sync mark ", absolute_sync(start), " in stream \"",
+                        vstream_name(track_), "\"");
+  }
+  start_value_ = end_value_;
+  Mark mark = start;
+  while (const Mark next = mark.next(track_)) {
+    if (mark.token_follows(track_)) {
+      const int value = mark.value(track_);
+      if (value == kUndefinedInt) return report_gap(mark);
+      if (value != start_value_) break;
+      end_ = next;
+    } else if (next.in(Stream::Ms)) {
+      if (end_.in(Stream::Ms) && sum_durations({end_, next}) != 0) break;
+      end_ = next;
+    }
+    mark = next;
+  }
+  return end_.in(Stream::Ms) ||
+         report_error(kTag, "Sync mark ", absolute_sync(mark), " is an inflection point in stream \"",
+                      vstream_name(track_), "\", but is not defined in the time stream");
+}
+
+bool TrackSampler::report_gap(Mark before) const {
+  return report_error(kTag, "GAP token in stream \"", vstream_name(track_), "\", to the right of sync mark ",
+                      absolute_sync(before));
+}
+
+}  // namespace narrex
