@@ -1,0 +1,69 @@
+// What is known of words: the dictionaries, and the morphology that cuts a word into prefixes, roots and suffixes so
+// that they know its parts. A root that no dictionary knows is left without phones, for the letter rules.
+#pragma once
+
+#include "runtime/braid/sync_mark.h"
+#include "runtime/dictionary/user_dict.h"
+
+namespace narrex {
+
+struct Chunk;
+
+// Carries one word through its pronunciation. Each word gets a new one.
+struct WordAnalysis {
+  explicit WordAnalysis(Span whole_word) : word(whole_word), span(whole_word) {}
+
+  Span word;
+  Span span;  // the part being worked on: what the affixes found so far leave of the word, later each root in turn
+
+  bool phones_given = false;  // the word was written in brackets, or one of its roots is the user's: see is_user_root
+  bool dict_root = false;     // a dictionary knew the word or one of its roots
+  int prefix_count = 0;
+  int root_count = 0;           // a root counts each time that it is found; the stress rules ask only whether this is 1
+  bool affix_stripped = false;  // the span has shrunk, and is worth looking up again
+  bool compound_found = false;
+  bool suffix_found = false;  // one that takes stress: -ability, -ee, -eer, -hood, -ship
+
+  int syllable_count = 0;
+  bool except_stress_hit = false;  // the dictionary of stress exceptions has placed the stress
+  bool ending_stress = false;      // a suffix or the root's ending has
+};
+
+// ---- Morphology
+
+// Pronounces the words of the chunk and the one after it.
+void pronounce_chunk(const Chunk& chunk);
+
+// Covers the word with morphs, repairs the spelling of its stem (hoping: hope + ing), and gives every affix and every
+// root that a dictionary knows its phones.
+void analyse_morphs(WordAnalysis& analysis);
+
+// If the user's roots, the built-in roots or the proper names hold these letters, makes them a root with its phones.
+bool lookup_root(WordAnalysis& analysis, Span letters);
+
+// Whether the root came from rootdict.txt. Its letters are then its transcription, with "[" and the stress digits.
+bool is_user_root(Span root);
+
+// Whether the letters spell one plain syllable: cat, strive, gym, bead.
+bool plausible_root(Span letters);
+
+// Whether the consonant letters from here to the next vowel letter or y could begin a word.
+bool letter_onset_ok(Mark position);
+
+// Whether a syllable ends directly after the first vowel letter of the span.
+bool first_vowel_ends_syllable(Span letters);
+
+// What lasts from one word to the next.
+struct LexiconState {
+  int user_root_dict = kNoUserDict;
+  bool next_spanish = false;  // "san", "del" and the like announce a name; this outlasts the end of a sentence
+
+  // Each sends every word to the rules of that language.
+  bool spanish_names = false;
+  bool chinese_names = false;
+  bool slavic_names = false;
+  bool alt_spanish_names = false;
+};
+inline LexiconState lexicon_state;
+
+}  // namespace narrex
