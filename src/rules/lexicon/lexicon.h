@@ -29,6 +29,18 @@ struct WordAnalysis {
   bool ending_stress = false;      // a suffix or the root's ending has
 };
 
+// ---- Text that is written one way and said another. Each replaces the span's characters; its two marks stay.
+
+// Expands an abbreviation, which is given without its period. False, with nothing changed, if it is none in this place.
+bool dict_abbr(Span letters);
+
+// Replaces a character by a blank and its name. False where it stays: the words "a" and "I", and all but letters and
+// digits while `spell_all` is on. An asterisk is "times" only as a `symbol_in_number`.
+bool dict_char_name(Span character, bool symbol_in_number = false);
+
+// Rewrites a special token (49ers, III), or puts a stress command before the second word of a set phrase.
+bool dict_tok_dict(Span run);
+
 // ---- Morphology
 
 // Pronounces the words of the chunk and the one after it.
