@@ -75,6 +75,7 @@ bool end_utterance() {
   bool complete = true;
   if (driver.output) {
     complete = driver.output->finish() || report_incomplete(*driver.output);
+    if (!complete) driver.output->close();  // its failure would only be the same again
     if (driver.output->queued() == 0 || !start_close_timer()) complete = close_output() && complete;
   }
   driver.last_activity_ms = platform::clock_ms();

@@ -21,10 +21,10 @@ TEST(Patterns, MatchInBothDirections) {
     int end_leftward;
   };
   const Case cases[] = {
-      {"strange", "C*VC", 5, -1},          {"strange", "C*V.*e#", 7, -1}, {"strange", "#C*V.*e", -1, 0},  {"strange", "s|st|ge", 1, 5},
-      {"strange", "(s|st)r", 3, -1},       {"strange", ".+?", 1, 6},       {"strange", "[^V]+", 3, -1},
-      {"strange", "(?!st).", -1, 6},       {"strange", "x?(?=s|e)", 0, 7}, {"Sky 4.", "\\SCG D\\.", 6, 0},
-      {"Sky 4.", "UL+|[{digit}P]+", 3, 4},
+      {"strange", "C*VC", 5, -1},     {"strange", "C*V.*e#", 7, -1},       {"strange", "#C*V.*e", -1, 0},
+      {"strange", "s|st|ge", 1, 5},   {"strange", "(s|st)r", 3, -1},       {"strange", ".+?", 1, 6},
+      {"strange", "[^V]+", 3, -1},    {"strange", "(?!st).", -1, 6},       {"strange", "x?(?=s|e)", 0, 7},
+      {"Sky 4.", "\\SCG D\\.", 6, 0}, {"Sky 4.", "UL+|[{digit}P]+", 3, 4},
   };
   for (const Case& c : cases) {
     const auto m = braid_of(c.text);
