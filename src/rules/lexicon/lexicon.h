@@ -3,7 +3,7 @@
 #pragma once
 
 #include "runtime/braid/sync_mark.h"
-#include "runtime/dictionary/user_dict.h"
+#include "runtime/dictionary/user_dictionary.h"
 
 namespace narrex {
 
