@@ -48,4 +48,14 @@ void set_duration(Extent extent, int total_ms) {
   if (const Span span = extent.in(Stream::Ms)) set_dur_v(span, total_ms);
 }
 
+void stretch_duration(Span span, double factor) {
+  if (const int ms = duration(span); ms > 0) set_duration(span, to_int16(ms * factor));
+}
+
+void scale_durations(Span span, double factor) {
+  for (const Span token : tokens_in(Stream::Ms, span)) {
+    if (const int ms = token.left.value(Stream::Ms); ms != kUndefinedInt) put(Stream::Ms, ms * factor, token);
+  }
+}
+
 }  // namespace narrex

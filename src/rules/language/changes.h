@@ -102,4 +102,10 @@ void set(Value feature, Extent extent) {
 // Scales the durations of the extent to a new total.
 void set_duration(Extent extent, int total_ms);
 
+// Scales them to their total times a factor, truncated. A span in which no time passes is left alone.
+void stretch_duration(Span span, double factor);
+
+// Multiplies each of them by the factor, and truncates it by itself.
+void scale_durations(Span span, double factor);
+
 }  // namespace narrex

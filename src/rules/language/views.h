@@ -120,6 +120,8 @@ class Phone : public TokenView<Phone, PhoneToken> {
   bool is_stop() const { return is(Manner::stop); }
   bool is_fricative() const { return is(Manner::fric); }
   bool is_nasal() const { return is(Manner::nas); }
+  bool is_voiceless_stop() const { return is(Manner::stop, Voicing::not_voic); }  // the flap and [?] too
+  bool is_obstruent_or_nasal() const { return is_any(Manner::stop, Manner::fric, Manner::nas); }  // no affricate
   bool is_front() const { return is(Backness::front); }
   bool is_unstressed() const { return is(Stress::stress0); }
 
@@ -177,5 +179,10 @@ inline TokenLoop<Morph> morphs_in(Span span) { return {Stream::morph, span}; }
 inline TokenLoop<Word> words_in(Span span) { return {Stream::word, span}; }
 inline TokenLoop<Phrase> phrases_in(Span span) { return {Stream::inton_phr, span}; }
 inline TokenLoop<Voice> voices_in(Span span) { return {Stream::klatt, span}; }
+
+// The nuclei that end in the span. One that has taken in an [h] may begin a little before its word does.
+inline TokenLoop<Span> nuclei_in(Span span) {
+  return {Stream::nucleus, {span.left, at_or_before(Stream::nucleus, span.right)}};
+}
 
 }  // namespace narrex
