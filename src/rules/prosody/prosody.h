@@ -32,6 +32,7 @@ struct DurationAdjustment {
 
 struct TimingState {
   double cons_dur = 0;  // ms of the consonant timed last, in a nucleus or not; the voicing of [v] and [z] goes by it
+  bool anuc_continues = false;  // carried for make_acoust_nuc
   DurationAdjustment adjustment;
 };
 inline TimingState timing;

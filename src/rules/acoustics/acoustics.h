@@ -1,0 +1,17 @@
+// The acoustic rules: they turn timed phones into the parameter tracks that the synthesiser reads.
+#pragma once
+
+#include "runtime/braid/sync_mark.h"
+
+namespace narrex {
+
+// ---- Acoustic nuclei
+
+// Gives each nucleus of the chunk its `anuc` token. `continues` is carried from chunk to chunk: the last nucleus ran on
+// into a vowel, whose acoustic nucleus begins where that one ended.
+void make_acoust_nuc(Span chunk, bool& continues);
+
+// Stretches every acoustic nucleus of the braid.
+void scale_acoust_nuc(double factor);
+
+}  // namespace narrex
