@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "runtime/braid/braid.h"
+#include "runtime/dictionary/dictionary.h"
 #include "runtime/error.h"
 #include "runtime/io/logical_file.h"
 
@@ -15,7 +16,7 @@ bool rt_start() {
   braid.context_mode = true;
   braid.nonsequential_streams = {};
   vbraid_init();
-  return true;
+  return dictinit() || report_error("Initialization", "Can't initialize dictionaries");
 }
 
 void exit_program(int status) { std::exit(status); }

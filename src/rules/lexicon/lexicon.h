@@ -2,6 +2,8 @@
 // that they know its parts. A root that no dictionary knows is left without phones, for the letter rules.
 #pragma once
 
+#include <optional>
+
 #include "runtime/braid/sync_mark.h"
 #include "runtime/dictionary/user_dictionary.h"
 
@@ -40,6 +42,22 @@ bool dict_char_name(Span character, bool symbol_in_number = false);
 
 // Rewrites a special token (49ers, III), or puts a stress command before the second word of a set phrase.
 bool dict_tok_dict(Span run);
+
+// ---- What the dictionaries know of function words and of stress
+
+// How long a function word is expected to last, in ms. Nothing for any other word.
+std::optional<int> dict_funct_words(Span letters);
+
+// Each stresses the root `analysis.span` if its dictionary holds it: the first by the part of speech that the
+// neighbouring words suggest, after which it reduces the vowels; the second by a fixed pattern.
+bool dict_multi_stress(const WordAnalysis& analysis);
+bool dict_except_stress(WordAnalysis& analysis);
+
+// Whether the ending of this root in -ite or -ile is unstressed.
+bool dict_gram_category(Span letters);
+
+// A short cut for a frequent word that has no word token yet: makes the token and pronounces it, all in one step.
+bool dict_freqwords(Span word);
 
 // ---- Morphology
 
