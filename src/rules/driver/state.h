@@ -12,6 +12,7 @@ struct Settings {
   bool phonetic_only = false;   // the stages after pronunciation are left out
   bool spr_out = false;         // the transcription is written
   int output_select = 0;        // 0 the audio device, 1 to 999 a WAVE file, 1001 to 1999 the device and a trace
+  int output_file_no = 0;       // the number that the command gave it
   int out_delay = 2;            // chunks that the output holds back before it plays
   int pause_unit_ms = 50;
   bool year_mode = true;  // four digits are read in pairs
