@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/platform.h"
 #include "runtime/braid/braid.h"
 #include "runtime/dictionary/dictionary.h"
 #include "runtime/error.h"
@@ -20,8 +19,6 @@ bool rt_start() {
 }
 
 void exit_program(int status) { std::exit(status); }
-
-void host_poll() { pump_messages(); }
 
 void declare_nonseq_streams(StreamSet streams) { braid.nonsequential_streams = streams; }
 

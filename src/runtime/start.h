@@ -1,4 +1,4 @@
-// Bringing the run time up and ending it, and what rules ask of it that is neither braid nor text.
+// Bringing the run time up and ending it.
 #pragma once
 
 #include "data/stream.h"
@@ -11,9 +11,6 @@ bool rt_start();
 
 // Ends the host's process, after its exit handlers.
 [[noreturn]] void exit_program(int status);
-
-// Lets the host's messages run. What they ask for reaches the rules through the stop and abort flags.
-void host_poll();
 
 // From now on these streams, and no others, are nonsequential.
 void declare_nonseq_streams(StreamSet streams);

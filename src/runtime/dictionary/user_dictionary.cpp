@@ -103,6 +103,8 @@ int load_user_dict(std::string_view file_name, std::string_view stream_name) {
   return number;
 }
 
+void unload_user_dicts() { user_dicts.clear(); }
+
 bool lookup_user_dict(int number, Span span) {
   if (number < 0 || number >= kMaxDictionaries) {
     return report_error(kTag, "Invalid dictionary number of ", number, " given to callDictLookup function");

@@ -16,6 +16,9 @@ inline constexpr int kNoUserDict = -1;
 // reported and left out. A file is read only once, unless it had such a line.
 int load_user_dict(std::string_view file_name, std::string_view stream_name);
 
+// Their numbers become free.
+void unload_user_dicts();
+
 // If the text of the span is a key, replaces it by the translation, between the same two marks.
 bool lookup_user_dict(int number, Span span);
 

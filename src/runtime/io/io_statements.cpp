@@ -4,6 +4,7 @@
 #include "runtime/io/field_text.h"
 #include "runtime/io/number_text.h"
 #include "runtime/io/plain_text.h"
+#include "runtime/machine/statements.h"
 
 namespace narrex {
 namespace {
@@ -28,6 +29,21 @@ void read_var(Lfile file, int& variable) {
 }
 
 void read_var(Lfile file, double& variable) { variable = vread_value(file, FieldType::real).value_or(variable); }
+
+bool vread_tokens(Lfile file, Stream stream, Range range) {
+  const auto tokens = vread_token_names(file, stream);
+  const Span span = tokens ? vrange_2t(range, stream) : Span{};
+  if (!span) return false;
+  ins_rdtoks(stream, span, *tokens);
+  return true;
+}
+
+bool vread_tokens_beside(Lfile file, Stream stream, TimeValue at, Direction side) {
+  const auto tokens = vread_token_names(file, stream);
+  if (!tokens) return false;
+  ins_rdtoks(stream, range_beside(at, stream, side), *tokens);
+  return true;
+}
 
 void lfile_write(Lfile file, std::string_view text) { lfile_puts(file, text, true); }
 

@@ -28,6 +28,11 @@ bool read_tokvar(Lfile file, T& variable) {
 void read_var(Lfile file, int& variable);
 void read_var(Lfile file, double& variable);
 
+// Read a line of names, and put their tokens over the range, or into a new one beside a position. False, with the braid
+// as it was, when the line cannot be read or the range cannot be formed.
+bool vread_tokens(Lfile file, Stream stream, Range range);
+bool vread_tokens_beside(Lfile file, Stream stream, TimeValue at, Direction side);
+
 void lfile_write(Lfile file, std::string_view text);
 
 void print_var(Lfile file, int value);

@@ -40,6 +40,10 @@ void ins_tokens_i(Stream stream, Span span, std::span<const int> names) {
   ins_tokens(stream, span, names, [stream](Span slot, int name) { vinsert_value(stream, slot, to_int16(name)); });
 }
 
+void ins_rdtoks(Stream stream, Span span, std::span<const Token> tokens) {
+  ins_tokens(stream, span, tokens, vinsert_token);
+}
+
 void vdel_sync(Stream stream, TimeValue at) { required(vsync_tv(at) && vdelete_sync(stream, at.mark)); }
 
 void vinit_streams(StreamSet streams) {

@@ -17,6 +17,7 @@ Span range_beside(TimeValue at, Stream stream, Direction side);
 // Replace what the stream holds in the span by one token for each name, with new marks between them.
 void ins_tokens_s(Stream stream, Span span, std::string_view symbols);
 void ins_tokens_i(Stream stream, Span span, std::span<const int> names);
+void ins_rdtoks(Stream stream, Span span, std::span<const Token> tokens);
 
 // Takes the mark out of the stream.
 void vdel_sync(Stream stream, TimeValue at);

@@ -1,0 +1,94 @@
+#include "runtime/dictionary/user_dictionary.h"
+
+#include "io_fixture.h"
+
+namespace narrex::test {
+namespace {
+
+class UserDictionary : public IoTest {
+ protected:
+  ~UserDictionary() override { unload_user_dicts(); }
+
+  static int load(std::string_view contents, const std::string& name = "words.txt") {
+    write_file(name, contents);
+    return load_user_dict(name, "inp");
+  }
+
+  // The word's translation by the first dictionary, or "?".
+  static std::string translated(std::string_view word) {
+    const std::vector<Mark> marks = braid_of(word);
+    const Span span{marks.front(), marks.back()};
+    return lookup_user_dict(0, span) ? vspan_text(Stream::inp, span) : "?";
+  }
+};
+
+TEST_F(UserDictionary, ATranslationTakesThePlaceOfItsKey) {
+  load("Gb\tGAP\n");
+  const std::vector<Mark> marks = braid_of("<Gb>");
+  EXPECT_FALSE(lookup_user_dict(0, {marks[1], marks[1]}));
+  EXPECT_FALSE(lookup_user_dict(0, {marks[1], marks[2]}));
+  EXPECT_TRUE(lookup_user_dict(0, {marks[1], marks[3]}));
+  EXPECT_EQ(show(Stream::inp), "|<|G|A|P|>|");
+  EXPECT_EQ(vspan_text(Stream::inp, {marks[1], marks[3]}), "GAP");
+
+  const std::vector<Mark> reversed = braid_of("<Gb");
+  EXPECT_FALSE(lookup_user_dict(0, {reversed[1], reversed[0]}));
+  EXPECT_EQ(reports(), "");
+}
+
+TEST_F(UserDictionary, TheShapeOfTheFile) {
+  load("  a b \t \t one two\t \r\n \t\r\nc\told\nc\tnew\r\n\r\nlate\tunread\n");
+  EXPECT_EQ(reports(), "");
+  EXPECT_EQ(translated("a b"), "one two");
+  EXPECT_EQ(translated("c"), "new");
+  EXPECT_EQ(translated("C"), "?");
+  EXPECT_EQ(translated("late"), "?");
+}
+
+TEST_F(UserDictionary, ALongLineIsCutAndEndsTheFile) {
+  const std::string fits(77, 'x');
+  load("a\t" + fits + "\r\nb\t" + fits + "y\nc\tunread\n");
+  EXPECT_EQ(translated("a"), fits);
+  EXPECT_EQ(translated("b"), fits);
+  EXPECT_EQ(translated("c"), "?");
+}
+
+TEST_F(UserDictionary, FaultyLinesAreLeftOutAndReportedUntilTheyAreMended) {
+  const std::string faults =
+      "Error: USER DICT: Missing translation value for key 100%s.\n"
+      "Error: USER DICT: Invalid character (\xc3) found in user dictionary.\n";
+  EXPECT_EQ(load("100%s\ncafe\tcaf\xc3\xa9\na\tb"), 0);
+  EXPECT_EQ(reports(), faults);
+  EXPECT_EQ(translated("cafe"), "?");
+  EXPECT_EQ(translated("a"), "b");
+
+  EXPECT_EQ(load_user_dict("words.txt", "inp"), 0);
+  EXPECT_EQ(reports(), faults);
+  EXPECT_EQ(load("a\tmended"), 0);
+  EXPECT_EQ(load("a\tnot read again"), 0);
+  EXPECT_EQ(reports(), "");
+  EXPECT_EQ(translated("a"), "mended");
+}
+
+TEST_F(UserDictionary, Refusals) {
+  using testing::HasSubstr;
+  const auto refusal = [this](int number) { return number == kNoUserDict ? reports() : "loaded"; };
+  EXPECT_THAT(refusal(load_user_dict("missing", "inp")), HasSubstr("User dictionary file missing not found"));
+  EXPECT_THAT(refusal(load("")), HasSubstr("User dictionary file words.txt not found"));
+  EXPECT_THAT(refusal(load_user_dict("words.txt", "")), HasSubstr("No stream name specified"));
+  EXPECT_THAT(refusal(load_user_dict("words.txt", "letters")), HasSubstr("Stream name letters does not exist"));
+  EXPECT_THAT(refusal(load_user_dict("words.txt", "F0")), HasSubstr("Stream F0 is not a single character stream"));
+
+  lookup_user_dict(kNoUserDict, {});
+  EXPECT_THAT(reports(), HasSubstr("Invalid dictionary number of -1"));
+  lookup_user_dict(4, {});
+  EXPECT_THAT(reports(), HasSubstr("Dictionary number 4 not defined"));
+
+  for (int number = 0; number < 5; ++number) EXPECT_EQ(load("a\tb", concat(number)), number);
+  EXPECT_EQ(load("a\tb", "sixth"), kNoUserDict);
+  lookup_user_dict(4, {vbraid_left(), Mark()});
+  EXPECT_THAT(reports(), HasSubstr("Right sync mark for dictionary lookup not in stream"));
+}
+
+}  // namespace
+}  // namespace narrex::test
