@@ -39,6 +39,7 @@ struct Progress {
   Mark sent_start;
   Mark output_pos;  // where the material ends that has been made ready for synthesis: the end of a finished sentence
   Mark input_end;   // the end of the text read so far; a boundary of every stream
+  Mark f0_pos;      // how far the pitch is known: the end of the phrase's rightmost target
 };
 inline Progress progress;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "rules/driver/state.h"
 #include "rules/language/language.h"
 
 namespace narrex {
@@ -45,5 +46,13 @@ void write_cons_duration(Phone consonant, double ms);
 
 // A phone that opens an intonation phrase gets 50 ms; any other that is shorter than that gains 20 ms.
 void lengthen_short_phone(Phone phone);
+
+// Intonation puts the targets of the tune on `F0`, once the phones have been timed: for one chunk, or for all the
+// phrases of the sentence.
+void intonate_word(const Chunk& chunk);
+void intonate_phrases();
+
+// Forgets the phrase in hand.
+void reset_intonation();
 
 }  // namespace narrex
