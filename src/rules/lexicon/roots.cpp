@@ -45,7 +45,7 @@ Phones kilo(const Root& root) {
 }
 
 Phones live(const Root& root) {
-  if (root.preceded_by("(#|<morph>)a")) return "lYv";     // alive
+  if (root.preceded_by("(#|<morph>)a")) return "lYv";   // alive
   if (root.followed_by("(ly|li|stock)")) return "lYv";  // lively, liveliness, livestock
   return root.is_nominal() || root.is_adjective() ? "lYv" : "lIv";
 }

@@ -38,10 +38,10 @@ struct RootSyllables {
 
 // The readings of a homograph.
 
-void on_first(const RootSyllables& root) { root.stress_first(kPrimary); }                                 // a record
-void on_second(const RootSyllables& root) { root.stress_second(kPrimary); }                               // to record
-void on_both(const RootSyllables& root) { root.stress_first_syllables(kPrimary, kSecondary); }            // an import
-void full_ending(const RootSyllables& root) { place_stress(kSecondary, root.last, root.root); }           // to estimate
+void on_first(const RootSyllables& root) { root.stress_first(kPrimary); }                        // a record
+void on_second(const RootSyllables& root) { root.stress_second(kPrimary); }                      // to record
+void on_both(const RootSyllables& root) { root.stress_first_syllables(kPrimary, kSecondary); }   // an import
+void full_ending(const RootSyllables& root) { place_stress(kSecondary, root.last, root.root); }  // to estimate
 
 // An estimate.
 void reduce_e_and_stress(const RootSyllables& root) {
