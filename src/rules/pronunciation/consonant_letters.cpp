@@ -1,11 +1,12 @@
 // The English consonant letters, and y. When a row is tried, only the consonants to its left have phones.
 
 #include "rules/pronunciation/letter_to_sound.h"
+#include "rules/pronunciation/stress.h"
 
 namespace narrex {
 namespace {
 
-bool opens_like_prefix(const Spelling&, Letter) { return false; }  // TODO(stress): has_initial_prefix(root.span)
+bool opens_like_prefix(const Spelling& root, Letter) { return has_initial_prefix(root.span); }
 
 // The table may hold the root together with its prefixes: re + sist.
 bool listed_with_voiced_s(const Spelling& root, Letter) {

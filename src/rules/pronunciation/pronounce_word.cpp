@@ -1,0 +1,37 @@
+#include "rules/language/language.h"
+#include "rules/lexicon/lexicon.h"
+#include "rules/pronunciation/letter_to_sound.h"
+#include "rules/pronunciation/phonology.h"
+#include "rules/pronunciation/stress.h"
+#include "rules/pronunciation/syllables.h"
+
+namespace narrex {
+namespace {
+
+// A word in brackets, or a root of the user's with nothing but suffixes.
+bool is_stressed_as_written(const WordAnalysis& analysis) {
+  return analysis.phones_given && last_root(analysis.word).left == analysis.word.left;
+}
+
+}  // namespace
+
+void pronounce_word(WordAnalysis& analysis) {
+  analysis.span = analysis.word;
+  if (!analysis.dict_root && !analysis.phones_given) {
+    analyse_morphs(analysis);
+    lts_roots(analysis.word);
+  }
+  syllabify_morphs(analysis);
+
+  if (is_stressed_as_written(analysis)) {
+    stress_from_input(analysis.word, analysis.word);
+  } else if (analysis.syllable_count > 1) {
+    stress_word(analysis);
+  }
+
+  word_phone_rules(analysis);
+  mark_nuclei(analysis.word);
+  stress_phones(analysis.word);
+}
+
+}  // namespace narrex

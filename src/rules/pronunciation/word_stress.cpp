@@ -1,0 +1,92 @@
+// The stress of a whole word: its prefixes, then each root, then the balance between the roots of a compound.
+
+#include "rules/language/language.h"
+#include "rules/lexicon/lexicon.h"
+#include "rules/pronunciation/phonology.h"
+#include "rules/pronunciation/stress.h"
+#include "rules/pronunciation/syllables.h"
+
+namespace narrex {
+namespace {
+
+// a-long, be-hind, en-joy, em-bark, il-lusion, im-merse, ir-radiate, Mc-Coy
+constexpr Pattern kReducedPrefix = "(x|bx|X[nlmr]|xm|mxk)<edge>";
+
+// The list of long words holds for none under five letters.
+bool takes_main_stress(Morph prefix, Span word, Mark root_end) {
+  const Span letters{prefix.left(), root_end};
+  return in_table(WordTable::stressed_prefix, letters) ||
+         (in_table(WordTable::stressed_prefix_long, letters) && count_tokens(Stream::inp, {word.left, root_end}) >= 5);
+}
+
+void stress_prefixes(Span word) {
+  const Mark root_end = last_root(word).right;
+  for (const Morph prefix : morphs_in(word)) {
+    if (!prefix.is(MorphType::pre)) continue;
+    const Scan phones = scan_right(Stream::phone, prefix.left(), Stream::word).toward(prefix.right());
+    if (phones.match(kReducedPrefix)) {
+      place_stress_plain(kUnstressed, Syllable::after(prefix.left()));
+      continue;
+    }
+    const Syllable first_full = Syllable::at(phones.match(".*?@(?!x){vow}")[0]);
+    if (takes_main_stress(prefix, word, root_end)) return place_stress_plain(kPrimary, first_full);
+    place_stress_plain(kSecondary, first_full);
+  }
+}
+
+bool is_one_syllable(Span stretch) { return Syllable::after(stretch.left).right() == stretch.right; }
+
+void stress_monosyllable(const WordAnalysis& analysis) {
+  const Span up_to_root_end{analysis.word.left, analysis.span.right};
+  const bool yields_to_prefix =
+      in_table(WordTable::stressed_prefix, up_to_root_end) || in_table(WordTable::stressed_prefix_long, up_to_root_end);
+  place_stress_plain(yields_to_prefix ? kSecondary : kPrimary, Syllable::after(analysis.span.left));
+}
+
+void stress_polysyllable(WordAnalysis& analysis) {
+  stress_by_suffix(analysis);
+  default_stress(analysis);
+  if (!analysis.dict_root) reduce_vowels(analysis.span);
+}
+
+// BLACKbird
+void weaken_last_root(Span word, Span root) {
+  if (!scan_left(Stream::morph, root.left, Stream::word).strictly().match("{root}.*?")) return;
+  for (const Syllable syllable : syllables_in({at_or_after(Stream::syllable, root.left), word.right})) {
+    if (syllable.has_stress(kPrimary)) return place_stress_plain(kSecondary, syllable);
+  }
+}
+
+// happily, penniless, beautiful
+void reduce_final_y(Span root) {
+  const Spelling letters{root, Stream::word};
+  if (letters.ends_with("Cy") && letters.after(root.right, "ly|less|ful") &&
+      Syllable::before(root.right).is_unstressed()) {
+    replace_phone(Phone::before(root.right), 'X');
+  }
+}
+
+}  // namespace
+
+void stress_word(WordAnalysis& analysis) {
+  if (analysis.prefix_count != 0) stress_prefixes(analysis.word);
+
+  for (const Morph morph : morphs_in(analysis.word)) {
+    if (!morph.is(MorphType::root)) continue;
+    const Span root = analysis.span = morph.span();
+    if (is_one_syllable(with_suffixes(root))) {
+      stress_monosyllable(analysis);
+      if (analysis.root_count == 1) return;
+    } else if (is_user_root(root)) {
+      stress_from_input(analysis.word, root);
+    } else {
+      stress_polysyllable(analysis);
+    }
+    if (!is_user_root(root)) refine_phones_by_stress(analysis);
+  }
+
+  weaken_last_root(analysis.word, analysis.span);
+  reduce_final_y(analysis.span);
+}
+
+}  // namespace narrex
