@@ -29,7 +29,7 @@ function(narrex_compile_dictionaries target)
   endif()
 
   file(GLOB lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dictionaries/*.txt)
-  set(data_file ${PROJECT_BINARY_DIR}/dist/narrex32.nxd)
+  set(data_file ${NARREX_DIST}/narrex32.nxd)
   set(layout ${PROJECT_BINARY_DIR}/generated/data_file_layout.cpp)
   add_custom_command(
     OUTPUT ${data_file} ${layout}
@@ -42,4 +42,19 @@ function(narrex_compile_dictionaries target)
   add_library(narrex_data_file_layout STATIC ${layout})
   target_link_libraries(narrex_data_file_layout PRIVATE narrex_data)
   target_link_libraries(${target} INTERFACE narrex_data_file_layout)
+endfunction()
+
+# The target narrex_data_files stands for all that the engine reads when it starts. The user dictionaries go as they are.
+function(narrex_gather_data_files)
+  foreach(name maindict.txt rootdict.txt)
+    set(source ${PROJECT_SOURCE_DIR}/dictionaries/${name})
+    add_custom_command(
+      OUTPUT ${NARREX_DIST}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${NARREX_DIST}/${name}
+      DEPENDS ${source}
+      VERBATIM)
+    list(APPEND copies ${NARREX_DIST}/${name})
+  endforeach()
+  add_custom_target(narrex_data_files ALL DEPENDS ${copies})
+  add_dependencies(narrex_data_files narrex_data_file_layout)
 endfunction()
