@@ -36,6 +36,12 @@ bool next_is(const ScanCursor& cursor, const TokenSet& set) {
   return holder && contains(set, holder->token(cursor.stream));
 }
 
+int take_all(ScanCursor& cursor, const TokenSet& set) {
+  int taken = 0;
+  for (ScanCursor ahead = cursor; next_is(ahead, set) && vstep_token(ahead); ++taken) cursor = ahead;
+  return taken;
+}
+
 }  // namespace
 
 class Matcher {
@@ -100,6 +106,11 @@ class Matcher {
     ScanCursor& cursor = match.cursor_;
     switch (instruction.op) {
       case Op::take: return next_is(cursor, program.sets[operand]) && vstep_token(cursor);
+      case Op::take_more: {
+        const int taken = take_all(cursor, program.sets[operand]);
+        frame.push_retreat(at + 1, cursor, taken);
+        return true;
+      }
       case Op::peek: return next_is(cursor, program.sets[operand]);
       case Op::edge: return vscan_to(cursor, match.edge_);
       case Op::boundary:

@@ -93,6 +93,12 @@ class Compiler {
     const char count = next();
     const Op choose = skip("?") ? Op::prefer_jump : Op::prefer_next;
     if (count == '?') return branch(choose, length(body) + 1) + body;
+
+    // A run of single tokens takes one place on the stack, however long it is.
+    if (choose == Op::prefer_next && length(body) == 1 && body[0].op == Op::take) {
+      const Code run = {body[0], {Op::take_more, body[0].stream, body[0].operand}};
+      return count == '+' ? run : branch(choose, length(run) + 1) + run;
+    }
     const Code any = branch(choose, length(body) + 2) + body + branch(Op::jump, -length(body) - 1);
     return count == '+' ? body + any : any;
   }

@@ -26,6 +26,7 @@ struct TokenSet {
 struct Instruction {
   enum class Op : std::uint8_t {
     take,         // step over a token of set `operand`
+    take_more,    // over as many more as there are; a failure gives them back one by one
     peek,         // the next token is of that set
     edge,         // the scan's edge lies here
     boundary,     // so does a mark of stream `operand`

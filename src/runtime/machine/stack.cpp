@@ -8,12 +8,13 @@ namespace narrex {
 namespace {
 
 struct StackItem {
-  enum class Kind : std::uint8_t { choice_point, retry_point, undo_record };
+  enum class Kind : std::uint8_t { choice_point, retry_point, retreat_point, undo_record };
 
   Kind kind;
   Label label;
   ScanCursor cursor;  // of an undo record, only the mark: the old value
   Mark* variable;
+  int tokens;  // that a retreat point has yet to give back
 };
 
 std::vector<StackItem> stack;
@@ -40,6 +41,10 @@ void RuleFrame::push_retry(Label label, const ScanCursor& cursor) {
   push({.kind = StackItem::Kind::retry_point, .label = label, .cursor = cursor});
 }
 
+void RuleFrame::push_retreat(Label label, const ScanCursor& cursor, int tokens) {
+  if (tokens > 0) push({.kind = StackItem::Kind::retreat_point, .label = label, .cursor = cursor, .tokens = tokens});
+}
+
 void RuleFrame::var_trail(Mark& variable) {
   push({.kind = StackItem::Kind::undo_record, .cursor = {.mark = variable}, .variable = &variable});
 }
@@ -54,6 +59,12 @@ std::optional<Label> RuleFrame::backtrack(ScanCursor& cursor) {
       continue;
     }
     cursor = item.cursor;
+    if (item.kind == StackItem::Kind::retreat_point) {
+      const Direction back = opposite(cursor.direction);
+      cursor.mark = cursor.mark.neighbour(cursor.stream, back).run_edge(cursor.stream, back);
+      push_retreat(item.label, cursor, item.tokens - 1);
+      return item.label;
+    }
     if (item.kind == StackItem::Kind::choice_point || vstep_sync(cursor)) return item.label;
   }
   return std::nullopt;

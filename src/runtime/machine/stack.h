@@ -27,6 +27,9 @@ class RuleFrame {
   // A generator: backtracking moves the cursor on to the adjacent mark and resumes at the label, while there is one.
   void push_retry(Label label, const ScanCursor& cursor);
 
+  // Backtracking moves the cursor back over one token and resumes at the label, that many times.
+  void push_retreat(Label label, const ScanCursor& cursor, int tokens);
+
   // Backtracking puts the variable's present value back.
   void var_trail(Mark& variable);
 

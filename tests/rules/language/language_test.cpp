@@ -78,7 +78,8 @@ TEST(Patterns, AFaultyOrRunawayPatternIsReported) {
   const auto m = braid_of(std::string(kStackLimit + 1, 'a'));
   EXPECT_THROW(text_after(m[0], "{velar}"), RuleAbort);
   abort_clear();
-  EXPECT_THROW(text_after(m[0], "a*b"), RuleAbort);
+  EXPECT_EQ(text_after(m[0], "a*aa").mark(), m.back()) << "a run of single tokens may have any length";
+  EXPECT_THROW(text_after(m[0], "(a|e)*b"), RuleAbort);
   abort_clear();
   EXPECT_TRUE(text_after(m[0], "a|b")) << "the stack is empty again";
 }
