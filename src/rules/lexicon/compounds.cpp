@@ -1,0 +1,70 @@
+// Words of two roots. Unless `compounds` lists the word, one half is known and each has three letters or more.
+
+#include "rules/lexicon/morphology.h"
+
+namespace narrex {
+namespace {
+
+// The man of "fireman" and "Hoffman" and the land of "England" are weak: they are suffixes.
+bool ends_in_weak_half(const WordAnalysis& analysis) {
+  const Spelling stem = stem_of(analysis);
+  const Mark start = analysis.word.left;
+  if (const Match man = stem.ends_with("m[ae]n"); man && man.mark() != start) {
+    return in_table(WordTable::reduced_man_stems, {start, man.mark()}) || Letter::after(start).is(Letcase::upper);
+  }
+  return in_table(WordTable::reduced_land_stems, {start, stem.ends_with("land").mark()});
+}
+
+Mark dict_compounds(Span letters) {
+  const std::optional<Entry> entry = find_dict(Dictionary::compounds, letters);
+  return entry ? entry->first_place : Mark();
+}
+
+// The longest known half wins.
+Mark joint_before_known_tail(const Spelling& stem) {
+  const auto known = [&](const Match& joint) {
+    return in_table(WordTable::compound_tails, {joint.mark(), stem.end()});
+  };
+  return stem.rightward(stem.start()).match("....*?(?=...)", known).mark();
+}
+
+Mark joint_after_known_head(const Spelling& stem) {
+  const auto known = [&](const Match& joint) {
+    return in_table(WordTable::compound_heads, {stem.start(), joint.mark()}) && stem.after(joint.mark(), "C*[^C]");
+  };
+  return stem.leftward(stem.end()).match("(?=...).*?...", known).mark();
+}
+
+bool mark_two_roots(WordAnalysis& analysis, Mark joint) {
+  if (!joint) return false;
+  const Span first{analysis.span.left, joint};
+  const Span second{joint, analysis.span.right};
+  analysis.span = first;
+  analysis.compound_found = true;
+
+  if (!lookup_root(analysis, second)) mark_root(analysis, second);
+  if (!lookup_root(analysis, first)) {
+    mark_root(analysis, first);
+    strip_es_suffix(analysis);  // sport + s + wear
+  }
+  return true;
+}
+
+}  // namespace
+
+bool split_compound(WordAnalysis& analysis) {
+  if (ends_in_weak_half(analysis)) return false;
+  const Spelling stem = stem_of(analysis);
+  Mark joint = dict_compounds(stem.span);
+  if (!joint && !stem.in(WordTable::false_compounds)) joint = joint_before_known_tail(stem);
+
+  // A root stays whole, also where a suffix has hidden it so far: support + ed.
+  return joint && !lookup_root(analysis, stem.span) && mark_two_roots(analysis, joint);
+}
+
+bool find_compound_split(WordAnalysis& analysis) {
+  const Spelling stem = stem_of(analysis);
+  return !stem.in(WordTable::false_compounds) && mark_two_roots(analysis, joint_after_known_head(stem));
+}
+
+}  // namespace narrex

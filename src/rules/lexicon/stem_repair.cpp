@@ -1,0 +1,64 @@
+// Undoing what a suffix did to the spelling of its stem, so that dictionaries and letter rules see the root's letters.
+
+#include "rules/lexicon/morphology.h"
+
+namespace narrex {
+namespace {
+
+struct DroppedE {
+  Pattern stem;    // what it ends in
+  Pattern unless;  // and what it must not
+  Pattern suffix;  // what this begins with
+};
+
+// clang-format off
+constexpr DroppedE kDroppedE[] = {
+    {.stem = "C[^C](C|ls|ns|dg|lg|rg|ps)", .unless = "[xwh]"},  // hoping, pulsing, judging; not fixing
+    {.stem = "V(s|rs|th|g)"},                                   // using, nursing, bathing, gauging
+    {.stem = "C(e|a|u|ou|i)ng"},                                // changing, lounging
+    {.stem = "c|v|Cu|ast"},                                     // dancing, solving, arguing, tasting
+    {.stem = "u[ai]C"},                                         // persuading, guiding
+    {.stem = "[Vy]C*[bcdfgkpstz]l"},                            // cycling, handling
+    {.stem = "VCCl"},                                           // embezzling
+    {.stem = "#[^C](C|dg|rg)", .unless = "x"},                  // aping, edging, urging
+    {.stem = "iat"},                                            // radiating
+    {.stem = "e", .suffix = "ed"},                              // agreed
+};
+// clang-format on
+
+bool has_dropped_e(const Spelling& stem) {
+  // A soft c or g would have kept its e here: applicable, against noticeable.
+  if (stem.ends_with("[cg]") && stem.after(stem.end(), "ability|abl")) return false;
+
+  for (const DroppedE& rule : kDroppedE) {
+    if (!stem.ends_with(rule.stem) || !stem.after(stem.end(), rule.suffix)) continue;
+    if (rule.unless.empty() || !stem.ends_with(rule.unless)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void restore_stem_e(WordAnalysis& analysis) {
+  const Spelling stem = stem_of(analysis);
+  if (lookup_root(analysis, stem.span) || stem.in(WordTable::no_restored_e)) return;
+  if (has_dropped_e(stem)) put(Stream::inp, 'e', open_before(Stream::inp, stem.end()));
+}
+
+void undouble_stem_consonant(WordAnalysis& analysis) {
+  const Span stem = analysis.span;
+  const Letter last = Letter::before(stem.right);
+  const Letter twin = last.prev_in(Stream::morph);
+  if (!last.is_consonant() || twin.token() != last.token()) return;
+  if (last.is("fsl")) return;  // stiffer, passing, calling
+  if (lookup_root(analysis, stem) || in_table(WordTable::kept_double, stem)) return;
+  put(last.token(), Span{twin.left(), last.right()});
+}
+
+void restore_stem_y(WordAnalysis& analysis, Span key) {
+  const Letter last = Letter::before(analysis.span.right);
+  if (!last.is("i") || lookup_root(analysis, analysis.span) || in_table(WordTable::kept_final_i, key)) return;
+  put(Stream::inp, 'y', last.span());
+}
+
+}  // namespace narrex
