@@ -6,6 +6,8 @@
 
 namespace narrex {
 
+// TODO(text): the tests of numbers and commands wait for the tokeniser, at the tip of the branch `numbers`.
+
 // What lasts from one call of the tokeniser to the next.
 struct FrontEnd {
   int user_main_dict = kNoUserDict;
