@@ -6,9 +6,14 @@
 #include "rules/lexicon/entries.h"
 #include "rules/lexicon/entry_phones.h"
 #include "rules/pronunciation/pronunciation.h"
+#include "rules/text/text.h"
 
 namespace narrex {
 namespace {
+
+constexpr StreamSet kWordLevelStreams =
+    StreamSet{Stream::word, Stream::klatt, Stream::morph, Stream::syllable, Stream::phone, Stream::Ms} |
+    kParameterTracks;
 
 // May and Will.
 bool looks_like_a_name(Span word) {
@@ -56,6 +61,16 @@ void put_phones_and_syllables(const Entry& entry, Span word) {
   }
 }
 
+// The word token is made before its stress level is settled, so it keeps the level that a command gave it, or none.
+void insert_freqword_tokens(Span word) {
+  put(settings.cur_voice, word);
+  put(Stream::DI, settings.di_value, word);
+  put(front_end.word_var, word);
+  mark_nuclei(word);
+  // TODO(text): unless accent_fixed, a stress_level of -1 in word_var becomes 1 and content_word_seen is set; then
+  // default_accents and prepare_word_var.
+}
+
 }  // namespace
 
 std::optional<int> dict_funct_words(Span letters) {
@@ -74,6 +89,17 @@ bool dict_functwords(Span word) {
   put_phones_and_syllables(*entry, word);
   mark_nuclei(word);
   stress_phones(word);
+  return true;
+}
+
+bool dict_freqwords(Span word) {
+  const auto entry = find_dict(Dictionary::freqwords, word);
+  if (!entry) return false;
+
+  put_phones_and_syllables(*entry, word);
+  insert_freqword_tokens(word);
+  project(kWordLevelStreams, word.left);
+  project(kWordLevelStreams, word.right);
   return true;
 }
 

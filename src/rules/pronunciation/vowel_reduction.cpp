@@ -61,7 +61,7 @@ char reduced_vowel(const WeakVowel& v) {
   const Phone next = v.next();
   const bool raising = next.is_any(Place::alv, Place::pal);
   if (v.is_root_initial() && v.spelt("a")) return 'x';                           // agenda
-  if (v.spelt("ah?<syllable>")) return 'x';                                     // sofa, hookah
+  if (v.spelt("ah?<syllable>")) return 'x';                                      // sofa, hookah
   if (v.spelt("o<phone>") && !raising) return 'x';                               // random
   if (Letter::before(v.phone.right()).is("u") && !raising) return 'x';           // album
   if (next.is("l")) return 'x';                                                  // pencil
