@@ -11,6 +11,13 @@ bool opens_sentence(Phone p) { return static_cast<bool>(scan_left(Stream::phone,
 // Either [s] of a cluster [sts] inside a word, by what follows the cluster.
 double s_in_sts(Phone after) { return after && !after.is_pause() ? 55 : 110; }
 
+// In "lists" and "cats".
+double s_after_t(Phone p) { return p.prev().prev_in(Stream::word).is("s") ? s_in_sts(p.next()) : 80; }
+
+bool is_between_alveolars(Phone p) {
+  return p.prev_in(Stream::syllable).is(Place::alv) && p.next_in(Stream::syllable).is(Place::alv);
+}
+
 double s_before_t(Phone p) {
   const Phone t = p.next();
   if (p.starts(Stream::word)) return 100;  // stay
@@ -76,12 +83,12 @@ double cons_dur_D(Phone p) {
 double cons_dur_s(Phone p) {
   const Phone prev = p.prev();
   const Phone next = p.next();
-  if (next.is("s")) return 30;                                                                              // nice song
-  if (p.prev_in(Stream::syllable).is(Place::alv) && p.next_in(Stream::syllable).is(Place::alv)) return 80;  // danced
-  if (p.prev_in(Stream::word).is("t")) return prev.prev_in(Stream::word).is("s") ? s_in_sts(next) : 80;  // lists, cats
-  if (prev.is_obstruent_or_nasal()) return 100;                                                          // box
-  if (next.is_fricative()) return 100;                                                                   // sphere
-  if (next.is_vowel() && next.is_unstressed()) return 100;                                               // lesson
+  if (next.is("s")) return 30;             // nice song
+  if (is_between_alveolars(p)) return 80;  // danced
+  if (p.prev_in(Stream::word).is("t")) return s_after_t(p);
+  if (prev.is_obstruent_or_nasal()) return 100;             // box
+  if (next.is_fricative()) return 100;                      // sphere
+  if (next.is_vowel() && next.is_unstressed()) return 100;  // lesson
   if (next.is("t")) return s_before_t(p);
   if (next.is_unstressed()) return 120;                                                // Christmas
   if (next.is("n") && next.next().is_pause()) return 140;                              // listen.

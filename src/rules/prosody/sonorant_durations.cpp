@@ -64,9 +64,9 @@ double cons_dur_l(Phone p) {
   if (p.left().in(Stream::word)) {
     return is_nonsonorant_consonant(prev) || p.starts(Stream::inton_phr) ? 50 : 80;  // red light, a light
   }
-  if (prev.is("n")) return 20;  // only
-  if (!p.starts(Stream::word) && (prev.is(PhoneClass::con, Voicing::not_voic) || prev.is("b")))
-    return 20;  // play, blue
+  if (prev.is("n")) return 20;                                                    // only
+  if (p.prev_in(Stream::word).is(PhoneClass::con, Voicing::not_voic)) return 20;  // play
+  if (p.prev_in(Stream::word).is("b")) return 20;                                 // blue
   return 40;
 }
 
