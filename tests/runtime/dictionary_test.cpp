@@ -101,6 +101,7 @@ TEST(DictionaryCompiler, NamesTheLineOfAFault) {
       {"roots", "cat [kAt", "1: the closing ] is missing"},
       {"roots", "cat", "1: nothing follows the key"},
       {"roots", "cat [kAt] [kat]", "1: two texts need an action"},
+      {"abbr", "ft unit \"feet\"", "1: \"unit\" takes two texts"},
       {"roots", "cat [kAt] 7\ncot [kat] 7", "2: code 7 already stands for something else"},
       {"except_stress", "hotel 1 rising", "1: code 1 already stands for something else"},
       {"functwords", "into [1In1tu]", "1: two syllables are written"},

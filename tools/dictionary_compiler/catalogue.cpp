@@ -8,8 +8,17 @@ namespace {
 using Actions = std::vector<ActionName>;
 
 const Actions kWordActions = {
-    {"have", WordAction::have}, {"supposed", WordAction::supposed},     {"used", WordAction::used},
-    {"you", WordAction::you},   {"not_a_name", WordAction::not_a_name}, {"syllabic_n", WordAction::syllabic_n},
+    {"have", WordAction::have},
+    {"supposed", WordAction::supposed},
+    {"used", WordAction::used},
+    {"you", WordAction::you},
+};
+
+const Actions kOneStepActions = {
+    {"have", WordAction::have},
+    {"used", WordAction::used},
+    {"not_a_name", WordAction::not_a_name, 1},
+    {"syllabic_n", WordAction::syllabic_n, 1},
 };
 
 const Actions kRootActions = {
@@ -55,29 +64,29 @@ const Actions kStressPatterns = {
 const Actions kFunctionWordActions = {{"not_a_name", FunctionWordAction::not_a_name}};
 
 const Actions kSuffixActions = {
-    {"bears_stress", SuffixAction::bears_stress},
-    {"contracted_d", SuffixAction::contracted_d},
-    {"ed", SuffixAction::ed},
-    {"y", SuffixAction::y},
+    {"bears_stress", SuffixAction::bears_stress, 1},
+    {"contracted_d", SuffixAction::contracted_d, 2},
+    {"ed", SuffixAction::ed, 2},
+    {"y", SuffixAction::y, 2},
 };
 
 const Actions kAbbreviationActions = {
-    {"before_period", AbbreviationAction::before_period},
-    {"before_name", AbbreviationAction::before_name},
-    {"after_comma", AbbreviationAction::after_comma},
-    {"before_digit", AbbreviationAction::before_digit},
-    {"unit", AbbreviationAction::unit},
-    {"unit_before_period", AbbreviationAction::unit_before_period},
+    {"before_period", AbbreviationAction::before_period, 1},
+    {"before_name", AbbreviationAction::before_name, 2},
+    {"after_comma", AbbreviationAction::after_comma, 1},
+    {"before_digit", AbbreviationAction::before_digit, 1},
+    {"unit", AbbreviationAction::unit, 2},
+    {"unit_before_period", AbbreviationAction::unit_before_period, 2},
 };
 
 const Actions kCharacterActions = {
-    {"ampersand", CharacterAction::ampersand}, {"asterisk", CharacterAction::asterisk},
-    {"letter", CharacterAction::letter},       {"letter_a", CharacterAction::letter_a},
-    {"capital_i", CharacterAction::capital_i},
+    {"ampersand", CharacterAction::ampersand, 2}, {"asterisk", CharacterAction::asterisk, 2},
+    {"letter", CharacterAction::letter, 2},       {"letter_a", CharacterAction::letter_a, 2},
+    {"capital_i", CharacterAction::capital_i, 2},
 };
 
-const Actions kTokenActions = {{"stressed_after", TokenAction::stressed_after},
-                               {"unstressed_after", TokenAction::unstressed_after}};
+const Actions kTokenActions = {{"stressed_after", TokenAction::stressed_after, 1},
+                               {"unstressed_after", TokenAction::unstressed_after, 1}};
 
 }  // namespace
 
@@ -97,8 +106,8 @@ const std::vector<ListDesc>& catalogue() {
       {"suffixes", Dictionary::suffixes, Keys::lower_case, Value::phones, kSuffixActions},
       {"abbr", Dictionary::abbr, Keys::as_written, Value::text, kAbbreviationActions},
       {"char_name", Dictionary::char_name, Keys::as_written, Value::text, kCharacterActions},
-      {"freqwords", Dictionary::freqwords, Keys::lower_case, Value::syllables, kWordActions},
-      {"functwords", Dictionary::functwords, Keys::lower_case, Value::syllables, kWordActions},
+      {"freqwords", Dictionary::freqwords, Keys::lower_case, Value::syllables, kOneStepActions},
+      {"functwords", Dictionary::functwords, Keys::lower_case, Value::syllables, kOneStepActions},
       {"tok_dict", Dictionary::tok_dict, Keys::as_written, Value::text, kTokenActions},
       {"pnames", Dictionary::pnames, Keys::lower_case, Value::phones, kRootActions},
 

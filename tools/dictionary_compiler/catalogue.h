@@ -12,13 +12,21 @@ namespace narrex {
 
 // The word by which a row names an action.
 struct ActionName {
+  // Its rows give it that many strings of phones, or texts.
   template <class Action>
-  ActionName(std::string_view word, Action action, std::vector<int> own_codes = {})
-      : name(word), number(static_cast<std::uint8_t>(action)), codes(std::move(own_codes)) {}
+  ActionName(std::string_view word, Action action, int text_count = 0)
+      : name(word), number(static_cast<std::uint8_t>(action)), texts(text_count) {}
+
+  // These codes stand for it whatever the list holds; a row gets the first.
+  template <class Action>
+  ActionName(std::string_view word, Action action, std::initializer_list<int> own_codes) : ActionName(word, action) {
+    codes = own_codes;
+  }
 
   std::string_view name;
   std::uint8_t number;
-  std::vector<int> codes;  // those that stand for it whatever the list holds; a row gets the first
+  int texts;
+  std::vector<int> codes;
 };
 
 struct ListDesc {

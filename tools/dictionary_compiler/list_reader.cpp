@@ -13,6 +13,7 @@ using Keys = ListDesc::Keys;
 using Value = ListDesc::Value;
 
 constexpr std::string_view kBlanks = " \t\r";
+constexpr const char* kTextCounts[] = {"no text or phones", "one text", "two texts"};
 constexpr std::size_t kNotFound = std::string_view::npos;
 
 bool is_digit(char symbol) { return symbol >= '0' && symbol <= '9'; }
@@ -147,7 +148,8 @@ class RowReader {
 
   void read_action(std::string_view word) {
     const auto action = std::ranges::find(list_.actions, word, &ActionName::name);
-    if (action == list_.actions.end() || row_.meaning.action != 0) fail("unexpected " + quoted(word));
+    if (action == list_.actions.end() || action_) fail("unexpected " + quoted(word));
+    action_ = &*action;
     row_.meaning.action = action->number;
     if (!row_.code && !action->codes.empty()) row_.code = action->codes.front();
   }
@@ -155,7 +157,11 @@ class RowReader {
   void check_complete() const {
     const Meaning& meaning = row_.meaning;
     if (list_.value == Value::duration && meaning.ms == 0) fail("the duration is missing");
-    if (meaning.action != 0) return;
+    if (action_) {
+      const int texts = !meaning.text.empty() + !meaning.second_text.empty();
+      if (texts != action_->texts) fail(quoted(action_->name) + " takes " + kTextCounts[action_->texts]);
+      return;
+    }
     if (!meaning.second_text.empty()) fail("two texts need an action to choose between them");
     if (list_.value != Value::none && meaning == Meaning{}) fail("nothing follows the key");
   }
@@ -163,6 +169,7 @@ class RowReader {
   const ListDesc& list_;
   std::string_view rest_;
   Row row_;
+  const ActionName* action_ = nullptr;
 };
 
 }  // namespace
