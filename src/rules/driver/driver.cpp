@@ -1,6 +1,7 @@
 #include "rules/driver/driver.h"
 
 #include "rules/driver/state.h"
+#include "rules/prosody/prosody.h"
 #include "rules/text/text.h"
 #include "runtime/start.h"
 
@@ -10,6 +11,7 @@ void rule_reset_globals() {
   settings = {};
   progress = {};
   front_end = {};
+  timing = {};
 }
 
 void rules_start() {
