@@ -89,8 +89,8 @@ Syllable reduce_syllable(Syllable syllable, const Spelling& root) {
   if (!syllable.is_unstressed()) return syllable;
   if (holds_suffix_vowel(syllable)) return {};
 
-  const Match vowel = phones_after(syllable.left(), "{con}*@{vow}@", Stream::syllable);
-  const WeakVowel v{root, syllable, Phone(Span{vowel[0], vowel[1]})};
+  const Mark vowel_end = phones_after(syllable.left(), "{con}*{vow}", Stream::syllable).mark();
+  const WeakVowel v{root, syllable, Phone::before(vowel_end)};
   if (v.phone && !v.phone.is("xXR")) {
     if (is_glide(v)) return make_glide(v);
     if (is_final_and_tense(v)) return syllable;
