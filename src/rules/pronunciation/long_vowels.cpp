@@ -22,7 +22,7 @@ constexpr LetterRule kLongVowels[] = {
     {.left = "#", .take = "u", .right = across("CV"), .phones = "yu"},                          // unite
     {.take = "i", .right = "de#", .phones = "Y"},                                               // decide
     {.left = "#C*VC*", .take = "V", .right = "Ce#", .listed = WordTable::second_syllable_stress,
-     .phones = kLong},                                                                          // divine
+     .phones = kLong},                                                                          // define
     {.left = "#C*", .take = "V", .right = "Cal#", .phones = kLong},                             // fatal
     {.left = across("VC+"), .take = "i", .right = "le#", .phones = kLong},                      // exile
     {.take = "[aeou]", .right = kSilentEOrLike, .phones = kLong},                               // paste, potent

@@ -53,7 +53,7 @@ constexpr LetterRule kLetterE[] = {
     {.left = "#C*([^C]+C*)?", .take = "ea", .phones = "i"},                          // near, reason
     {.take = "ei", .right = across("gC|[nmlr]"), .phones = "e"},                     // eight, vein
     {.take = "ei", .right = across("s"), .phones = "Y"},                             // heist
-    {.take = "ei", .phones = "i"},                                                   // seize
+    {.take = "ei", .phones = "i"},                                                   // either
     {.left = across("[^C]C+"), .take = "ey", .right = "#", .phones = "i"},           // money
     {.take = "ey", .phones = "e"},                                                   // they
     {.left = "/[fhkmp]/|#", .take = "e[uw]", .phones = "yu"},                        // few, eulogy
