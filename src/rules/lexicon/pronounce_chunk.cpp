@@ -27,11 +27,10 @@ void watch_for_spanish_name(Span word) {
 using ForeignRules = bool (*)(WordAnalysis&);
 
 ForeignRules take_foreign_rules() {
-  // TODO(letters): return pronounce_spanish, pronounce_chinese, pronounce_slavic and pronounce_alt_spanish.
-  if (std::exchange(lexicon_state.next_spanish, false) || lexicon_state.spanish_names) return nullptr;
-  if (lexicon_state.chinese_names) return nullptr;
-  if (lexicon_state.slavic_names) return nullptr;
-  if (lexicon_state.alt_spanish_names) return nullptr;
+  if (std::exchange(lexicon_state.next_spanish, false) || lexicon_state.spanish_names) return pronounce_spanish;
+  if (lexicon_state.chinese_names) return pronounce_chinese;
+  if (lexicon_state.slavic_names) return pronounce_slavic;
+  if (lexicon_state.alt_spanish_names) return pronounce_alt_spanish;
   return nullptr;
 }
 

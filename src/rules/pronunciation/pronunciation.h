@@ -12,6 +12,13 @@ struct WordAnalysis;
 // Gives a word all that later stages need of it: morphs, phones, syllables, stress and nuclei.
 void pronounce_word(WordAnalysis& analysis);
 
+// The same for names from other languages. They decline a word that was written in brackets or that a dictionary knows
+// as a root, and `pronounce_word` then goes on from the same analysis.
+bool pronounce_spanish(WordAnalysis& analysis);
+bool pronounce_alt_spanish(WordAnalysis& analysis);
+bool pronounce_slavic(WordAnalysis& analysis);
+bool pronounce_chinese(WordAnalysis& analysis);
+
 // Weakens a function word that has just taken its phones and syllables from the dictionary.
 void funct_word_rules(Span word);
 
