@@ -1,6 +1,7 @@
 #include "rules/driver/driver.h"
 
 #include "rules/driver/state.h"
+#include "rules/lexicon/lexicon.h"
 #include "rules/prosody/prosody.h"
 #include "rules/text/text.h"
 #include "runtime/start.h"
@@ -12,12 +13,15 @@ void rule_reset_globals() {
   progress = {};
   front_end = {};
   timing = {};
+  lexicon_state = {};
 }
 
 void rules_start() {
   declare_nonseq_streams(Stream::inp);
-  // TODO(text): reset_braid, and the root dictionary's number
-  front_end.user_main_dict = open_user_dicts().main;
+  // TODO(text): reset_braid
+  const UserDicts user_dicts = open_user_dicts();
+  front_end.user_main_dict = user_dicts.main;
+  lexicon_state.user_root_dict = user_dicts.root;
 }
 
 void run_sentences() {}  // TODO(text): sentence_loop

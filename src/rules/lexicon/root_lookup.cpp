@@ -2,6 +2,7 @@
 
 #include "rules/lexicon/entries.h"
 #include "rules/lexicon/morphology.h"
+#include "rules/text/text.h"
 
 namespace narrex {
 namespace {
@@ -9,13 +10,17 @@ namespace {
 // Said in place of a translation that is no transcription.
 constexpr std::string_view kDictionaryError = "[1dIk0SX2nEr0i2Er0R]";
 
+// The closing bracket must not be hidden by a comment in braces, or the words that follow would be read as symbols.
+constexpr Pattern kTranscription = R"(\[D*@([^\{\]]|\{[^\}]*\})*\])";
+
 // Gives a root whose letters are a transcription in brackets the phones of it.
 bool read_transcription(Span root) {
-  const Match symbols = within_morph(root).starts_with("\\[D*@[^\\]]*\\]");
+  const Match symbols = within_morph(root).starts_with(kTranscription);
   if (!symbols) return false;
   if (symbols.mark() != root.right) erase(Stream::inp, Span{symbols.mark(), root.right});
-  // TODO(text): if (!parse_spr({symbols[0], root.right})) return false;
-  erase_boundary(Stream::phone, symbols[0]);  // the first phone reaches back over the bracket and the stress digit
+  if (!parse_spr({symbols[0], root.right})) return false;
+  // The first phone reaches back over the bracket and the stress digit.
+  erase_boundary(Stream::phone, Phone::after(root.left).left());
   return true;
 }
 

@@ -16,7 +16,8 @@ bool has_stress_digit(Span stretch) {
 // The digit nearest to the syllable's vowel: after one of the consonants before it, or before them all.
 Letter stress_digit(Syllable syllable) {
   const Mark vowel = phones_after(syllable.left(), ".*?@{vow}", Stream::syllable)[0];
-  Letter symbol = Letter::before(vowel);
+  const Match opening = text_after(vowel, "\\[D*");  // the first phone of a user's root lies over these too
+  Letter symbol = Letter::before(opening ? opening.mark() : vowel);
   while (symbol && !symbol.is("012")) symbol = symbol.ends(Stream::syllable) ? Letter() : symbol.prev();
   return symbol;
 }

@@ -30,6 +30,10 @@ bool word_end_follows(Mark position);
 // Whether the word before the one that starts here keeps a unit plural after "one": twenty one feet.
 bool prev_word_in_table47(Mark word_start);
 
+// Gives the phonetic symbols from `text.left` to the next "]" their phones, removes that bracket and returns the mark
+// after it. Unset, with nothing changed, when `text` holds no vowel or a character is no phone, which is reported.
+Mark parse_spr(Span text);
+
 // Replaces each character by its name.
 void name_chars_in_span(Span span);
 

@@ -2,24 +2,13 @@
 
 #include "rules/language/language.h"
 #include "rules/lexicon/lexicon.h"
-#include "support/braid_text.h"
 #include "support/own_lists.h"
+#include "support/words_by_hand.h"
 
 namespace narrex {
 namespace {
 
-// A braid that holds one word, as the front end leaves it.
-Span word_of(const std::string& text) {
-  const std::vector<Mark> marks = test::braid_of(" " + text + " ");
-  const Span word{marks[1], marks[text.size() + 1]};
-  if (const Letter first = Letter::after(word.left); first.is(Letcase::upper)) {
-    set(Letcase::upper, put(Stream::inp, first->text_form, first.span()));
-  }
-  put(word_token(1), word);
-  project({Stream::morph, Stream::syllable, Stream::phone}, word.left);
-  project({Stream::morph, Stream::syllable, Stream::phone}, word.right);
-  return word;
-}
+Span word_of(const std::string& text) { return test::braid_of_words(text).front(); }
 
 // Prefixes end in "-" and suffixes begin with "+"; a blank parts two roots. With `phones`, an affix is shown by those.
 std::string morphs_of(const std::string& text, bool phones = false) {

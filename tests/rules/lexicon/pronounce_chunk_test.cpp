@@ -1,0 +1,84 @@
+#include "rules/driver/state.h"
+#include "rules/lexicon/lexicon.h"
+#include "support/engine.h"
+#include "support/own_lists.h"
+#include "support/words_by_hand.h"
+
+namespace narrex {
+namespace {
+
+// Each syllable as its stress and its phones; "-" for a word that has none.
+std::string syllables_of(const std::vector<Span>& words) {
+  std::string shown;
+  for (const Span word : words) {
+    if (!shown.empty()) shown += ' ';
+    if (!holds_token(Stream::syllable, word)) shown += '-';
+    for (const Syllable syllable : syllables_in(word)) {
+      shown += std::to_string(syllable->name);
+      for (const Phone phone : phones_in(syllable.span())) shown += phone.name();
+    }
+  }
+  return shown;
+}
+
+void pronounce(Span first, Span look_ahead) { pronounce_chunk({.span = first, .lookahead_end = look_ahead.right}); }
+
+std::string said(const std::string& text) {
+  const std::vector<Span> words = test::braid_of_words(text);
+  pronounce(words.front(), words.back());
+  return syllables_of(words);
+}
+
+TEST(PronounceChunk, TakesTheLookAheadWordOnce) {
+  test::restart_engine();
+  const std::vector<Span> words = test::braid_of_words("zep because zap zop");
+  pronounce(words[0], words[1]);
+  EXPECT_EQ(syllables_of(words), "1zEp 0bx1kHz - -");
+  erase(Stream::syllable, words[1]);
+  pronounce(words[1], words[2]);
+  EXPECT_EQ(syllables_of(words), "1zEp - 1zAp -");
+}
+
+TEST(PronounceChunk, SpanishArticleIsAFunctionWord) {
+  test::restart_engine();
+  const test::OwnLists lists({{"before_spanish_name", "zel\nsaz"}, {"pnames", "zop [zup]"}});
+  const std::vector<Span> words = test::braid_of_words("zel zop zeps saz");
+  pronounce(words.front(), words.back());
+  EXPECT_EQ(syllables_of(words), "1zEl 1zup 1zEps 1sAz");  // the name's dictionary entry does not silence the next word
+  EXPECT_TRUE(Word(words[0]).is_function_word());
+  EXPECT_FALSE(Word(words[3]).is_function_word());
+  EXPECT_TRUE(lexicon_state.next_spanish);
+}
+
+TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
+  const test::UserDictionaries dictionaries(" ",
+                                            "zorb\t[0kx1mun]\n"
+                                            "zemp\t[0x1lAk]\n"
+                                            "zibb\t[1kA0mi]\n"
+                                            "zesk\t[1mes] and more\n");
+  test::restart_engine();
+  const test::OwnLists lists({{"compound_tails", "zep\nzorb"}, {"roots", ""}});
+  const std::pair<const char*, const char*> cases[] = {
+      {"zorb zep", "0kx1mun 1zEp"}, {"zorbs", "0kx1munz"},      {"zemps", "0x1lAks"},
+      {"zemped", "0x1lAkt"},        {"unzemp", "2Hn0x1lAk"},    {"zibbed", "1kA0mid"},
+      {"zorbzep", "0kx1mun2zEp"},   {"zapzorb", "1zAp0kx2mun"}, {"zeskzep", "1mes2zEp"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(said(text), expected) << text;
+  EXPECT_EQ(test::diagnostics(), "");
+}
+
+TEST(UserRoots, UnusableTranslationIsADictionaryError) {
+  const test::UserDictionaries dictionaries(" ",
+                                            "zorb\tcommune\n"
+                                            "zemp\t[1kAt\n"
+                                            "zesk\t[1kA{t]\n"
+                                            "zilk\t[1qAt]\n");
+  test::restart_engine();
+  for (const std::string root : {"zorb", "zemp", "zesk", "zilk"}) {
+    EXPECT_EQ(said(root + " zep"), "1dIk0SX2nE0ri2E0rR 1zEp") << root;
+  }
+  EXPECT_EQ(test::diagnostics(), "\ninvalid symbol in SPR q");
+}
+
+}  // namespace
+}  // namespace narrex
