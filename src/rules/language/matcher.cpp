@@ -32,8 +32,17 @@ bool contains(const TokenSet& set, const std::byte* token) {
 }
 
 bool next_is(const ScanCursor& cursor, const TokenSet& set) {
-  SyncMark* const holder = vnext_token(cursor).left.node();
-  return holder && contains(set, holder->token(cursor.stream));
+  const Stream stream = cursor.stream;
+  SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
+  while (mark && !mark->token_beside(stream, cursor.direction)) mark = mark->link(stream, cursor.direction);
+  return mark && contains(set, (cursor.direction == Direction::right ? mark : mark->left(stream))->token(stream));
+}
+
+// Most patterns and alternatives fail at their first token, which can be seen without a choice point.
+bool fails_at_once(const Program& program, Label at, const ScanCursor& cursor) {
+  const Instruction& first = program.code[static_cast<std::size_t>(at)];
+  return first.op == Op::take && first.stream == cursor.stream &&
+         !next_is(cursor, program.sets[static_cast<std::size_t>(first.operand)]);
 }
 
 int take_all(ScanCursor& cursor, const TokenSet& set) {
@@ -48,10 +57,12 @@ class Matcher {
  public:
   static Match match(const Scan& scan, Pattern pattern, Scan::Condition condition) {
     Match result;
+    if (!scan) return result;
+    const Program& program = compiled(pattern, scan.cursor_.stream, scan.cursor_.direction);
+    if (fails_at_once(program, 0, scan.cursor_)) return result;
     static_cast<Scan&>(result) = scan;
-    if (scan && run(compiled(pattern, scan.cursor_.stream, scan.cursor_.direction), 0, result, condition))
-      return result;
-    return {};
+    if (!run(program, 0, result, condition)) result = {};
+    return result;
   }
 
  private:
@@ -64,7 +75,13 @@ class Matcher {
       Label next = at + 1;
       bool holds = true;
       switch (instruction.op) {
-        case Op::prefer_next: frame.push_choice_scan(target, cursor); break;
+        case Op::prefer_next:
+          if (fails_at_once(program, next, cursor)) {
+            next = target;
+          } else {
+            frame.push_choice_scan(target, cursor);
+          }
+          break;
         case Op::prefer_jump: frame.push_choice_scan(std::exchange(next, target), cursor); break;
         case Op::jump: next = target; break;
         case Op::ahead:

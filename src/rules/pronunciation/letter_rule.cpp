@@ -7,14 +7,14 @@ Match read(const LetterContext& context, const Scan& outward) {
   return (context.crosses ? outward : outward.strictly()).match(context.pattern);
 }
 
-// Most rows are for another letter or take just the one, and need no matching.
+bool is_for_another_letter(const LetterRule& rule, Letter letter) {
+  const char first = *rule.take.text();
+  return first != letter.name() && first >= 'a' && first <= 'z';
+}
+
+// A take of one character is the letter in hand: by its name, or as V.
 Mark end_of_take(Pattern take, const Spelling& root, Letter letter) {
-  const char* const text = take.text();
-  if (text[0] >= 'a' && text[0] <= 'z') {
-    if (text[0] != letter.name()) return {};
-    if (text[1] == '\0') return letter.right();
-  }
-  return root.after(letter.left(), take).mark();
+  return take.text()[1] == '\0' ? letter.right() : root.after(letter.left(), take).mark();
 }
 
 Span letters_of(const LetterRule& rule, const Spelling& root, Letter letter) {
@@ -39,6 +39,7 @@ Letter letter_at(const Spelling& root, Mark position) {
 
 std::optional<LetterGroup> find_rule(LetterRules rules, const Spelling& root, Letter letter) {
   for (const LetterRule& rule : rules) {
+    if (is_for_another_letter(rule, letter)) continue;
     if (const Span letters = letters_of(rule, root, letter)) return LetterGroup{&rule, letters};
   }
   return std::nullopt;
