@@ -3,30 +3,61 @@
 #include "rules/lexicon/lexicon.h"
 #include "support/braid_text.h"
 #include "support/engine.h"
+#include "support/own_lists.h"
 
 namespace narrex::test {
 namespace {
 
-// No text can choose most of the languages, so the word is put on the braid by hand.
-Word pronounce_as(bool LexiconState::*language, std::string_view letters) {
+using Language = bool LexiconState::*;
+
+// No text can choose most of the languages, so the words are put on the braid by hand. One that begins with "[" comes
+// with its phones.
+Span pronounce_as(Language language, std::string_view text) {
   restart_engine();
-  lexicon_state.*language = true;
-  const std::vector<Mark> marks = braid_of(concat(" ", letters, " "));
-  const Span word = put(word_token(1), Span{marks[1], marks[letters.size() + 1]});
-  for (const Stream stream : {Stream::morph, Stream::syllable, Stream::phone}) erase(stream, word);
-  pronounce_chunk({.span = word, .lookahead_end = word.right});
-  return Word(word);
+  const OwnLists lists({{"before_spanish_name", "san"}, {"roots", "jorb [zarb]"}});
+  if (language) lexicon_state.*language = true;
+
+  const std::vector<Mark> marks = braid_of(concat(" ", text, " "));
+  int number = 0;
+  for (std::size_t from = 0, to = 0; from < text.size(); from = to + 1) {
+    to = std::min(text.find(' ', from), text.size());
+    const Span word = put(word_token(++number), Span{marks[from + 1], marks[to + 1]});
+    for (const Stream stream : {Stream::morph, Stream::syllable, Stream::phone}) erase(stream, word);
+    if (text[from] != '[') continue;
+    put(MorphType::root, word);
+    put(Stream::phone, text.substr(from + 1, to - from - 1), word);
+  }
+  const Span words{marks[1], marks[text.size() + 1]};
+  pronounce_chunk({.span = words, .lookahead_end = words.right});
+  return words;
 }
 
 // Each syllable's stress and phones. Affricates and diphthongs show as two phones.
-void expect_syllables(bool LexiconState::*language, std::initializer_list<Case> cases) {
+void expect_syllables(Language language, std::initializer_list<Case> cases) {
   for (const Case& row : cases) {
     std::string text;
-    for (const Syllable syllable : syllables_in(pronounce_as(language, row.text).span())) {
-      text += std::to_string(syllable->name) + vspan_text(Stream::phone, syllable.span());
+    for (const Syllable syllable : syllables_in(pronounce_as(language, row.text))) {
+      if (!text.empty() && syllable.starts(Stream::word)) text += ' ';
+      text += concat(syllable->name, vspan_text(Stream::phone, syllable.span()));
     }
     EXPECT_EQ(text, row.expected) << row.text;
   }
+}
+
+bool is_spanish_function_word(std::string_view word) {
+  return Word(pronounce_as(&LexiconState::spanish_names, word)).is_function_word();
+}
+
+TEST(ForeignNames, AWordAnnouncesOneSpanishName) {
+  expect_syllables(
+      nullptr,
+      {{"san bamba", "1sAn 1bam0bx"}, {"san jamesa", "1sAn 0hx1me0sx"}, {"san quiso jamp", "1sAn 1ki0so 1dZAmp"}});
+}
+
+TEST(ForeignNames, KnownPhonesAreKept) {
+  expect_syllables(nullptr, {{"san jorb jamp", "1sAn 1zarb 1dZAmp"},
+                             {"san [zEp jamp", "1sAn 1zEp 1dZAmp"},
+                             {"san jamp [zEp", "1sAn 1hamp 1zEp"}});
 }
 
 // clang-format off
@@ -36,8 +67,8 @@ TEST(ForeignNames, Spanish) {
       {"hamor", "0x1mcr"}, {"cinto", "1sIn0to"}, {"chorro", "1tSc0ro"}, {"xaxo", "1zak0so"}, {"guapo", "1gwa0po"},
       {"zacion", "1za0SXn"}, {"zamapor", "2za0mx1pcr"}, {"zab", "1zab"}, {"bz", "1bz"}});
 
-  EXPECT_TRUE(pronounce_as(&LexiconState::spanish_names, "del").is_function_word());
-  EXPECT_FALSE(pronounce_as(&LexiconState::spanish_names, "delp").is_function_word());
+  EXPECT_TRUE(is_spanish_function_word("del"));
+  EXPECT_FALSE(is_spanish_function_word("delp"));
 }
 
 TEST(ForeignNames, AlternativeSpanish) {
