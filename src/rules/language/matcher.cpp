@@ -45,9 +45,14 @@ bool fails_at_once(const Program& program, Label at, const ScanCursor& cursor) {
          !next_is(cursor, program.sets[static_cast<std::size_t>(first.operand)]);
 }
 
+// Up to the token first: a fence then ends the search, which might else run through all the words still to come.
+bool take(ScanCursor& cursor, const TokenSet& set) {
+  return vscan_run_end(cursor) && next_is(cursor, set) && vstep_token(cursor);
+}
+
 int take_all(ScanCursor& cursor, const TokenSet& set) {
   int taken = 0;
-  for (ScanCursor ahead = cursor; next_is(ahead, set) && vstep_token(ahead); ++taken) cursor = ahead;
+  for (ScanCursor ahead = cursor; take(ahead, set); ++taken) cursor = ahead;
   return taken;
 }
 
@@ -122,7 +127,7 @@ class Matcher {
     const auto operand = static_cast<std::size_t>(instruction.operand);
     ScanCursor& cursor = match.cursor_;
     switch (instruction.op) {
-      case Op::take: return next_is(cursor, program.sets[operand]) && vstep_token(cursor);
+      case Op::take: return take(cursor, program.sets[operand]);
       case Op::take_more: {
         const int taken = take_all(cursor, program.sets[operand]);
         frame.push_retreat(at + 1, cursor, taken);
