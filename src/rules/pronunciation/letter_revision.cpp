@@ -48,16 +48,18 @@ void lengthen_i_before_vowel(const Spelling& root) {
 }
 
 void lengthen_i_and_y(const Spelling& root) {
-  say(root.starts_with("@i@(?!m|n|dio|ter)CV"), 'Y');                                        // item
-  if (const Match i = root.ends_with("C@i@[ztns]e"); holding(i).is_stressed()) say(i, 'Y');  // recognize
-  if (const Match y = root.ends_with("C@y@"); holding(y).is_stressed() && holding(y).prev().is_unstressed()) {
-    say(y, 'Y');  // multiply
-  }
+  say(root.starts_with("@i@(?!m|n|dio|ter)CV"), 'Y');  // item
+
+  const Match i = text_before(root.end(), "C@i@[ztns]e", Stream::morph);
+  if (holding(i).is_stressed()) say(i, 'Y');  // recognize
+
+  const Match y = root.ends_with("C@y@");
+  if (holding(y).is_stressed() && holding(y).prev().is_unstressed()) say(y, 'Y');  // multiply
 }
 
 void lengthen_o(const Spelling& root) {
   if (const Match o = text_before(root.end(), "[^V]@o@Ca"); ended_by(o).is_stressed()) say(o, 'o');  // aroma
-  if (first(root).is_stressed()) say(root.starts_with("C*@o@(?![wx])C(?!#)[ao](?!tive)"), 'o');      // motor
+  if (first(root).is_stressed()) say(root.starts_with("C*@o@(?![wx])C(?!#)[ao](?!tive)"), 'o');      // total
   if (const Match o = root.ends_with("m@o@ny"); ended_by(o).has_stress(kSecondary)) say(o, 'o');     // ceremony
 }
 
@@ -71,8 +73,8 @@ void lengthen_vowel_before_ary(const Spelling& root) {
 // Directly before the main stress: amino, kanaka.
 void reduce_first_a(const Spelling& root) {
   if (!second(root).has_stress(kPrimary)) return;
-  if (const Match a = root.starts_with("@a@[^V]V");
-      a && first(root).has_stress(kSecondary) && nth_syllable(3, root.span)) {
+  const Match a = root.starts_with("@a@[^V]V");
+  if (a && first(root).has_stress(kSecondary) && nth_syllable(3, root.span)) {
     say(a, 'x');
     place_stress_plain(kUnstressed, first(root));
   }
@@ -144,7 +146,7 @@ void revise_letter_rules(Span word, Span span) {
   voice_x(root);
   say(voiced_s_after_prefix(root), 'z');
   lengthen_i_before_vowel(root);
-  lengthen_i_and_y({span, Stream::morph});
+  lengthen_i_and_y(root);
   lengthen_vowel_before_ary(root);
   lengthen_o(root);
   reduce_first_a(root);

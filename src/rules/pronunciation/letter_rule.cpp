@@ -67,7 +67,7 @@ void lts_consonants(const Spelling& root, LetterPronouncer pronounce) {
 
 void lts_vowels(const Spelling& root, LetterPronouncer pronounce) {
   for (Mark position = root.start(); const Letter letter = letter_at(root, position);) {
-    const bool waiting = letter.is_vowel() && !holds_token(Stream::phone, letter.span());
+    const bool waiting = letter.is_vowel() && !at_or_before(Stream::phone, letter.left()).token_follows(Stream::phone);
     position = waiting ? pronounce(root, letter) : letter.right();
   }
 }

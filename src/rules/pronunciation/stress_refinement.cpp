@@ -42,7 +42,7 @@ Syllable capture_r(Syllable syllable) {
 
 void colour_schwas_across_syllables(Span root) {
   for (Syllable syllable = nth_syllable(1, root); syllable; syllable = syllable.next_in(Stream::word)) {
-    if (Phone::before(syllable.right()).left() == root.left) continue;  // arise
+    if (same_place(Stream::phone, Phone::before(syllable.right()).left(), root.left)) continue;  // arise
     if (const Syllable robbed = capture_r(syllable)) syllable = robbed;
   }
 }

@@ -52,8 +52,8 @@ void on_penultimate(const Stem& stem) {
 }
 
 void stress_ary(const Stem& stem) {
-  const Syllable before_ending = stem.before(Syllable::at(stem.ending));
-  if (stem.opens(before_ending)) return place_stress_plain(kPrimary, before_ending);
+  if (stem.opens(stem.before(Syllable::at(stem.ending)))) return on_first(stem);  // salary + less
+  if (stem.opens(stem.back(1))) return on_first(stem);                            // vary + able
   place_stress(kSecondary, stem.back(1), stem.root);
 }
 

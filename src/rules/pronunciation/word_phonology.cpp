@@ -54,11 +54,6 @@ void voice_s(Phone p, Span word) {
 }
 
 // button, sudden; but not autonomy
-bool precedes_syllabic_n(Phone stop) {
-  return phones_after(stop.right(), "[xX]n", Stream::word) &&
-         !text_after(at_or_before(Stream::morph, stop.left()), "auto", Stream::word);
-}
-
 void make_syllabic_n(Phone stop) {
   const bool after_stress = Syllable::before(stop.left()).is_stressed() && Syllable::after(stop.left()).is_unstressed();
   if (!after_stress || stop.starts(Stream::morph)) return;
@@ -76,16 +71,21 @@ void make_syllabic_n(Phone stop) {
 }
 
 // water, ladder
-bool is_flapped(Phone stop) {
+bool is_flapped(Phone stop, Word word) {
   const Phone next = following(stop);
   if (!next.is_vowel() || next.is("e")) return false;
-  return Syllable::after(stop.left()).is_unstressed() || Word::at(stop.left()).is_function_word();
+  return Syllable::after(stop.left()).is_unstressed() || word.is_function_word();
 }
 
-void weaken_alveolar_stop(Phone p) {
-  if (!p.is("td") || !allows_flap(p.prev_in(Stream::word))) return;
-  if (precedes_syllabic_n(p)) return make_syllabic_n(p);
-  if (is_flapped(p)) flap(p);
+void weaken_alveolar_stops(Morph morph, Word word) {
+  for (const Phone p : phones_in(morph.span())) {
+    if (!p.is("td") || !allows_flap(p.prev_in(Stream::word))) continue;
+    if (phones_after(p.right(), "[xX]n", Stream::word) && !text_after(morph.left(), "auto", Stream::word)) {
+      make_syllabic_n(p);
+    } else if (is_flapped(p, word)) {
+      flap(p);
+    }
+  }
 }
 
 // more
@@ -108,7 +108,7 @@ void word_phone_rules(const WordAnalysis& analysis) {
       if (!analysis.dict_root) voice_s(p, word);
     }
   }
-  for (const Phone p : phones_in(word)) weaken_alveolar_stop(p);
+  for (const Morph morph : morphs_in(word)) weaken_alveolar_stops(morph, Word(word));
   for (const Phone p : phones_in(word)) lower_o_before_r(p);
 }
 
