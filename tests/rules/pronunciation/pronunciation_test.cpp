@@ -1,0 +1,238 @@
+// Syllables, stress and phonology, read off the braid: the transcription hides flaps, glides and nuclei.
+
+#include "rules/pronunciation/pronunciation.h"
+
+#include "rules/driver/state.h"
+#include "rules/language/language.h"
+#include "rules/lexicon/lexicon.h"
+#include "support/braid_text.h"
+#include "support/engine.h"
+#include "support/own_lists.h"
+
+namespace narrex::test {
+namespace {
+
+constexpr StreamSet kWordStreams{Stream::word, Stream::morph, Stream::syllable, Stream::phone};
+
+// A phone for each symbol, reaching over the digits after it.
+void read_symbols(Span symbols) {
+  Mark end = symbols.right;
+  for (Letter symbol = Letter::before(end); end != symbols.left; symbol = symbol.prev()) {
+    if (symbol.is(CharacterType::digit)) continue;
+    put(Stream::phone, symbol.name(), Span{symbol.left(), end});
+    end = symbol.left();
+  }
+}
+
+// One phrase as the front end leaves it. A word in brackets has its phones, and one after a star is a function word.
+Span phrase_of(std::string text) {
+  std::erase(text, ']');
+  const std::vector<Mark> marks = braid_of(" " + text + " ");
+  int number = 0;
+  for (Match next = text_after(marks.front(), " "); (next = next.match("(\\[D?|\\*)?@[^ ]+@ "));) {
+    const Span word{next[0], next[1]};
+    const Letter opener = Letter::before(word.left);
+    put(word_token(++number), word);
+    for (const Mark end : {word.left, word.right}) project(kWordStreams, end);
+    if (opener.is("*")) {
+      set(Function::funct, word);
+    } else if (!opener.is(" ")) {
+      read_symbols(word);
+      put(MorphType::root, word);
+    }
+  }
+  return put(PhraseToken{}, Span{Word::after(left_end()).left(), Word::before(right_end()).right()});
+}
+
+std::string syllables_of(Span word) {
+  std::string shown;
+  for (const Syllable syllable : syllables_in(word)) {
+    shown += std::to_string(syllable->name);
+    for (const Phone phone : phones_in(syllable.span())) shown += phone.name();
+  }
+  return shown;
+}
+
+// Each syllable's stress and phones, with a blank between words.
+std::string spoken(std::string_view text) {
+  const Span phrase = phrase_of(std::string(text));
+  pronounce_chunk({.span = phrase, .lookahead_end = phrase.right});
+  cross_word_rules(phrase);
+  std::string shown;
+  for (const Word word : words_in(phrase)) shown += (shown.empty() ? "" : " ") + syllables_of(word.span());
+  return shown;
+}
+
+std::string stresses(std::string_view text) {
+  std::string shown = spoken(text);
+  std::erase_if(shown, [](char symbol) { return symbol < '0' || symbol > '2'; });
+  return shown;
+}
+
+ListTexts invented_lists() {
+  return {{"words", ""},
+          {"roots", "zumbrel [zHmbrEl]"},
+          {"pnames", ""},
+          {"voiced_s", ""},
+          {"unsuffixed",
+           "zemador\nzemamalty\nzemamary\nzemamentary\nzemamiatry\nzemamic\nzemamity\nzemamamity\nzemamony\nzemamory\n"
+           "zamatory\nzemical\nzemify\nzemism\nzemmony\nzemology\nzemory\nzemy\nzary\nzemiment\nzemameter"},
+          {"compounds", "zo+hmep\nzea+snep"},
+          {"compound_tails", "house\nzemet"},
+          {"compound_heads", ""},
+          {"unstressed_prefix_words", "bezep\nenzep\nilzep\nimzep\nirzep"},
+          {"second_syllable_stress", "zemol\nexep\nzupent"},
+          {"multi_stress", ""},
+          {"except_stress", "zomute first_only"},
+          {"gram_category", "zomamite\nzomamile"},
+          {"light_syllables", "zomandel"},
+          {"stressed_prefix", "unzop\nsuperzomet"},
+          {"stressed_prefix_long", "unzup"},
+          {"weak_forms", "and\nfor\nis\nof\nthe\nto\nwas"},
+          {"weak_h_words", "him"}};
+}
+
+class Pronunciation : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { restart_engine(); }
+
+  static void expect(std::string (*result_of)(std::string_view), std::initializer_list<Case> cases) {
+    for (const auto& [text, expected, where] : cases) EXPECT_EQ(result_of(text), expected) << text;
+  }
+
+ private:
+  OwnLists lists_{invented_lists()};
+};
+
+// clang-format off
+TEST_F(Pronunciation, SyllablesBeginWithTheLongestOnset) {
+  expect(spoken, {
+      {"[1Ekstrx]", "1Ek0strx"}, {"[1Ekskwi]", "1Ek0skwi"}, {"[1mAstR]", "1mA0stR"}, {"[1Afre]", "1A0fre"},
+      {"[1Aswe]", "1A0swe"}, {"[1Abli]", "1A0bli"}, {"[1Hnyxn]", "1H0nyxn"}, {"[1Ilyx]", "1Il0yx"},
+      {"[1Avlo]", "1Av0lo"}, {"[1ia]", "1i0a"}, {"[1mzgba]", "1mzgba"},
+      {"[1aTlit]", "1aT0lit"}, {"[1atlxs]", "1at0lxs"}, {"[1Istla]", "1Ist0la"}, {"[1Espwa]", "1Es0pwa"}});
+}
+
+TEST_F(Pronunciation, SyllablesCrossIntoSuffixesOnly) {
+  expect(spoken, {
+      {"zalking", "1zc0kIG"}, {"unemp", "2Hn1Emp"}, {"zephouse", "1zEp2haws"},
+      {"zohmep", "1zo2mEp"}});  // the second root begins with a silent letter
+}
+
+TEST_F(Pronunciation, WrittenStress) {
+  expect(spoken, {
+      {"[1hElo]", "1hE0lo"}, {"[0hE1lo]", "0hE1lo"}, {"[1kAr0i]", "1ke0ri"}, {"[2d1Ika]", "1dI0ka"},
+      {"[1dIk0SX2nEr0i2Er0R]", "1dIk0SX2nE0ri2E0rR"}, {"[1ka3ma]", "1ka0ma"}, {"[kat]", "1kat"}, {"[0kat]", "0kat"},
+      {"unzep [1zE0mE]", "2Hn1zEp 1zE0mE"}});  // one word's prefix is nothing to the next
+  EXPECT_EQ(diagnostics(), "");
+
+  EXPECT_EQ(spoken("[kama]"), "0ka0ma");
+  EXPECT_EQ(diagnostics(), "\nwarning: no stress marked on [kama]\n");
+}
+
+TEST_F(Pronunciation, PhonologyWithinAWord) {
+  expect(spoken, {
+      {"[1bY]", "1bay"}, {"[1bO]", "1bcy"}, {"[1CWJ]", "1tSawdZ"}, {"[1mor]", "1mcr"},
+      {"[1khan]", "1kan"}, {"[1bAk0hxm]", "1bAk0hxm"},
+      {"zink", "1zIGk"}, {"[1zInk]", "1zInk"}, {"zosmet", "1zaz0mXt"}, {"smet", "1smEt"},
+      {"[1bA0txn]", "1bA0?n"}, {"[1sA0dxn]", "1sA0dn"}, {"[1bA0tx0ni]", "1bA0?n0ni"}, {"[1bA0mx0txn]", "1bA0mx0txn"},
+      {"[1wc0tR]", "1wc0FR"}, {"[1rY0dR]", "1ray0FR"}, {"[1wIn0tR]", "1wIn0tR"}, {"[1ro0tet]", "1ro0tet"},
+      {"[0x1tAk]", "0x1tAk"},
+      {"zan [1ko]", "1zAn 1ko"}, {"[1zA] [1ro]", "1zA 1ro"}});
+}
+
+TEST_F(Pronunciation, PhonologyBetweenWords) {
+  expect(spoken, {
+      {"[1zEp] *and [1bo]", "1zEp 0xn 1bo"}, {"[1zEp] *was [1bo]", "1zEp 0wXz 1bo"}, {"[1zEp] *of [1bo]", "1zEp 0xv 1bo"},
+      {"[1zEd] *of [1bo]", "1zEF 0Xv 1bo"}, {"[1zEp] *for [1bo]", "1zEp 0fR 1bo"}, {"[1zEp] *to [1ip]", "1zEp 0tu 1ip"},
+      {"[1zEp] *and", "1zEp 1And"},  // the end of a phrase
+      {"[1go] *to [1bo]", "1go 0FX 1bo"}, {"[0go] *to [1bo]", "0go 0tX 1bo"},
+      {"*the [1Ap]", "0Di 1Ap"}, {"*the [1po]", "0Dx 1po"},
+      {"[1gEt] [1Ip]", "1gEF 1Ip"}, {"[1gEnt] [1Ip]", "1gEnt 1Ip"}, {"[1gEt] [1hom]", "1gEt 1hom"},
+      {"[1gEt] *him", "1gEF 1Im"}, {"[1gEt] him", "1gEF 1hIm"}});
+
+  spoken("*is [1so]");
+  EXPECT_TRUE(Phone::after(left_end()).next().is_voiceless());
+}
+
+TEST_F(Pronunciation, StressByTheRootsEnding) {
+  expect(stresses, {
+      {"zemamel", "100"}, {"zemandel", "010"}, {"zemet", "10"},
+      {"zemamile", "102"}, {"zemade", "01"}, {"zemamade", "201"}, {"zemocrat", "102"}, {"zemamograph", "1002"},
+      {"zemamite", "102"}, {"zemandite", "012"}, {"zemamyde", "102"}, {"zemify", "102"}, {"zemologize", "0102"},
+      {"zemiere", "201"}, {"zemamoni", "2010"}, {"zemasko", "010"}, {"zamatory", "1020"}, {"zemamic", "010"},
+      {"zemamous", "100"}, {"zemandous", "010"}, {"zemiment", "100"}, {"zemandent", "010"}, {"zemamant", "100"},
+      {"zemandant", "010"}, {"zemmony", "100"}, {"zemamony", "1020"}, {"zemory", "100"}, {"zemamory", "1020"},
+      {"zemamitis", "2010"}, {"zemamation", "2010"}, {"zemamization", "20010"},
+      {"zemamentary", "20100"}, {"zemamary", "1020"}, {"zariable", "1000"}, {"zemamalty", "1000"},
+      {"zemology", "0100"}, {"zemamiatry", "20100"}, {"zemameter", "0100"}, {"zemamity", "0100"},
+      {"zemamamity", "20100"}, {"zemism", "120"}, {"zemamature", "1000"}, {"zemative", "100"}, {"zemamative", "1000"},
+      {"zemador", "102"}, {"zemadors", "102"}, {"zemate", "12"}, {"zemamate", "102"}, {"zemamator", "1020"},
+      {"zemoid", "12"}, {"zemute", "12"}, {"zemure", "10"}});
+}
+
+TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
+  expect(stresses, {
+      {"zemandee", "201"}, {"zemphood", "12"}, {"zemandability", "200100"}, {"zemamizable", "20100"},
+      {"unzemet", "210"}, {"bezep", "01"}, {"enzep", "01"}, {"ilzep", "01"}, {"imzep", "01"}, {"irzep", "01"},
+      {"zemethouse", "102"}, {"zepzemet", "120"}});
+}
+
+TEST_F(Pronunciation, StressByTheLists) {
+  expect(stresses, {
+      {"zemol", "01"}, {"zupentile", "012"}, {"zomute", "10"}, {"zomamite", "100"}, {"zomamile", "100"},
+      {"zomandel", "100"}, {"unzop", "12"}, {"unzup", "12"}, {"superzomet", "1020"}});
+}
+
+TEST_F(Pronunciation, UnstressedVowels) {
+  expect(spoken, {
+      {"zemantic", "0zX1mAn0tXk"}, {"zemivate", "1zE0mX2vet"},
+      {"zemom", "1zE0mxm"}, {"zemod", "1zE0mXd"}, {"zemil", "1zE0mxl"}, {"zemif", "1zE0mXf"}, {"zemum", "1zE0mxm"},
+      {"zemy", "1zE0mi"}, {"zarmade", "0zar1med"}, {"zanmade", "0zAn1med"}, {"albande", "1Al0bXnd"},
+      {"albinade", "2Al0bX1ned"}, {"albette", "0Al1bEt"}, {"zillion", "1zIl0yXn"},
+      {"zumbrel", "1zHm0brEl"}});  // a dictionary's vowels stay
+}
+
+TEST_F(Pronunciation, PhonesThatDependOnStress) {
+  expect(spoken, {
+      {"exep", "0Xg1zEp"}, {"exop", "1Ek0sxp"}, {"posep", "1pa0zXp"}, {"transmade", "0trAnz1med"},
+      {"ziet", "1zay0Xt"}, {"itep", "1ay0FXp"}, {"zemamize", "1zE0mx2mayz"}, {"zemamitis", "2zE0mx1may0FXs"},
+      {"zemify", "1zE0mX2fay"}, {"zemamony", "1zE0mx2mo0ni"}, {"zemamary", "1zE0mx2me0ri"},
+      {"zegumet", "1zE0gyx0mXt"}, {"zedumet", "1zE0dZx0mXt"}, {"zeblumet", "1zE0blx0mXt"},
+      {"zelon", "1zEl0Xn"}, {"zelo", "1zi0lo"}, {"zemerel", "1zE0mrxl"}, {"zemically", "1zE0mXk0li"},
+      {"poses", "1po0zXz"},             // the [s] reaches over a silent e
+      {"zeasnep", "1zi2snEp"},          // no [z] at a compound's joint
+      {"zyndication", "2zIn0dX1ke0SXn"},
+      {"zappearance", "1zA0pi0rXns"}});  // one vowel to a syllable
+}
+// clang-format on
+
+TEST_F(Pronunciation, NucleiAndThePhonesStress) {
+  spoken("[1kar0li2bYn] *was");
+  std::string nuclei;
+  for (const Span nucleus : tokens_in(Stream::nucleus, {left_end(), right_end()})) {
+    nuclei += vspan_text(Stream::phone, nucleus) + " ";
+  }
+  EXPECT_EQ(nuclei, "ar i ay H ");
+
+  std::string stress;
+  for (const Phone phone : phones_in({left_end(), right_end()})) stress += "120"[static_cast<int>(phone->stress)];
+  EXPECT_EQ(stress, "111002222010");
+}
+
+TEST_F(Pronunciation, AUsersRootKeepsItsStressAfterAPrefix) {
+  const std::vector<Mark> marks = braid_of(" un[0zE1mE ");
+  WordAnalysis analysis(put(word_token(1), Span{marks[1], marks[10]}));
+  put(Stream::phone, "Hn", put(MorphType::pre, Span{marks[1], marks[3]}));
+  read_symbols({marks[5], marks[10]});
+  put(Stream::phone, 'z', Span{marks[3], marks[6]});
+  put(MorphType::root, Span{marks[3], marks[10]});
+  analysis.phones_given = analysis.dict_root = true;
+  analysis.prefix_count = analysis.root_count = 1;
+
+  pronounce_word(analysis);
+  EXPECT_EQ(syllables_of(analysis.word), "2Hn0zE1mE");
+}
+
+}  // namespace
+}  // namespace narrex::test
