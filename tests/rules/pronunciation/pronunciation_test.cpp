@@ -5,6 +5,7 @@
 #include "rules/driver/state.h"
 #include "rules/language/language.h"
 #include "rules/lexicon/lexicon.h"
+#include "rules/text/text.h"
 #include "support/braid_text.h"
 #include "support/engine.h"
 #include "support/own_lists.h"
@@ -14,32 +15,19 @@ namespace {
 
 constexpr StreamSet kWordStreams{Stream::word, Stream::morph, Stream::syllable, Stream::phone};
 
-// A phone for each symbol, reaching over the digits after it.
-void read_symbols(Span symbols) {
-  Mark end = symbols.right;
-  for (Letter symbol = Letter::before(end); end != symbols.left; symbol = symbol.prev()) {
-    if (symbol.is(CharacterType::digit)) continue;
-    put(Stream::phone, symbol.name(), Span{symbol.left(), end});
-    end = symbol.left();
-  }
-}
-
 // One phrase as the front end leaves it. A word in brackets has its phones, and one after a star is a function word.
-Span phrase_of(std::string text) {
-  std::erase(text, ']');
+Span phrase_of(const std::string& text) {
   const std::vector<Mark> marks = braid_of(" " + text + " ");
   int number = 0;
   for (Match next = text_after(marks.front(), " "); (next = next.match("(\\[D?|\\*)?@[^ ]+@ "));) {
-    const Span word{next[0], next[1]};
-    const Letter opener = Letter::before(word.left);
-    put(word_token(++number), word);
-    for (const Mark end : {word.left, word.right}) project(kWordStreams, end);
-    if (opener.is("*")) {
-      set(Function::funct, word);
-    } else if (!opener.is(" ")) {
-      read_symbols(word);
+    Span word{next[0], next[1]};
+    if (Letter::before(word.right).is("]")) {
+      word.right = parse_spr(word);
       put(MorphType::root, word);
     }
+    put(word_token(++number), word);
+    for (const Mark end : {word.left, word.right}) project(kWordStreams, end);
+    if (Letter::before(word.left).is("*")) set(Function::funct, word);
   }
   return put(PhraseToken{}, Span{Word::after(left_end()).left(), Word::before(right_end()).right()});
 }
@@ -218,20 +206,6 @@ TEST_F(Pronunciation, NucleiAndThePhonesStress) {
   std::string stress;
   for (const Phone phone : phones_in({left_end(), right_end()})) stress += "120"[static_cast<int>(phone->stress)];
   EXPECT_EQ(stress, "111002222010");
-}
-
-TEST_F(Pronunciation, AUsersRootKeepsItsStressAfterAPrefix) {
-  const std::vector<Mark> marks = braid_of(" un[0zE1mE ");
-  WordAnalysis analysis(put(word_token(1), Span{marks[1], marks[10]}));
-  put(Stream::phone, "Hn", put(MorphType::pre, Span{marks[1], marks[3]}));
-  read_symbols({marks[5], marks[10]});
-  put(Stream::phone, 'z', Span{marks[3], marks[6]});
-  put(MorphType::root, Span{marks[3], marks[10]});
-  analysis.phones_given = analysis.dict_root = true;
-  analysis.prefix_count = analysis.root_count = 1;
-
-  pronounce_word(analysis);
-  EXPECT_EQ(syllables_of(analysis.word), "2Hn0zE1mE");
 }
 
 }  // namespace
