@@ -14,4 +14,9 @@ void make_acoust_nuc(Span chunk, bool& continues);
 // Stretches every acoustic nucleus of the braid.
 void scale_acoust_nuc(double factor);
 
+// ---- Consonants
+
+// Gives the word's phones outside nuclei their targets, and silences the pauses after it. The first step for a word.
+void target_phones(Span word);
+
 }  // namespace narrex
