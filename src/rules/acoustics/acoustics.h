@@ -19,4 +19,7 @@ void scale_acoust_nuc(double factor);
 // Gives the word's phones outside nuclei their targets, and silences the pauses after it. The first step for a word.
 void target_phones(Span word);
 
+// Times a consonant without a look at its context.
+void write_default_cons_duration(Span consonant);
+
 }  // namespace narrex

@@ -35,4 +35,7 @@ inline Span last_segment(Phone p) { return {token_before(Stream::Ms, p.right()).
 // double 0.85 lies just below 17/20.
 int exact_product(int value, double factor);
 
+// The size of a track value, which has 16 bits too.
+constexpr int abs_value(int value) { return to_int16(value < 0 ? -value : value); }
+
 }  // namespace narrex
