@@ -1,4 +1,4 @@
-// A nucleus as its duration rules see it, and the timing that they agree on before anything is written.
+// The duration rules of a nucleus, and the timing that they agree on before anything is written.
 #pragma once
 
 #include <optional>
@@ -6,35 +6,6 @@
 #include "rules/language/language.h"
 
 namespace narrex {
-
-// A vowel with the liquids and glides that follow it in its syllable.
-struct Nucleus {
-  explicit Nucleus(Span marks)
-      : span(marks),
-        size(count_tokens(Stream::phone, marks)),
-        vowel(Phone::after(marks.left)),
-        last(Phone::before(marks.right)),
-        next(Phone::after(marks.right)) {}
-
-  // Whether it is exactly so many phones, each one of the symbols given for its place: is("ca", "r").
-  bool is(std::string_view only) const { return size == 1 && vowel.is(only); }
-  bool is(std::string_view first, std::string_view second) const { return size == 2 && starts_with(first, second); }
-  bool is(std::string_view first, std::string_view second, std::string_view third) const {
-    return size == 3 && starts_with(first, second) && last.is(third);
-  }
-  bool starts_with(std::string_view first, std::string_view second) const {
-    return vowel.is(first) && vowel.next().is(second);
-  }
-
-  bool ends(Stream unit) const { return static_cast<bool>(scan_right(Stream::phone, span.right).to_boundary(unit)); }
-  bool is_stressed() const { return !vowel.is_unstressed(); }
-
-  Span span;
-  int size;  // in phones
-  Phone vowel;
-  Phone last;
-  Phone next;  // the phone after it
-};
 
 inline constexpr int kNoCeiling = 500;
 

@@ -135,7 +135,7 @@ bool is_reduced(const Nucleus& n, Word word) {
 
 void time_nucleus(const Nucleus& n) {
   const Word word = Word::at(n.span.left);
-  const Span acoustic{at_or_before(Stream::acoust_nuc, n.span.left), at_or_after(Stream::acoust_nuc, n.span.right)};
+  const Span acoustic = n.acoustic();
   apply_duration_factors(n, acoustic, plan_timing(n, word));
   if (n.vowel.prev().is(Transition::asp) && n.is_stressed() && !word.is_function_word()) shorten_after_aspiration(n);
   if (is_reduced(n, word)) stretch_duration(acoustic, 0.7);
