@@ -6,7 +6,7 @@ namespace narrex {
 namespace {
 
 bool raises_r(Phone neighbour) {
-  return neighbour.is("T") || neighbour.is(Place::alv) || is_front_or_palatal(neighbour);
+  return neighbour.is("T") || neighbour.is_any(Place::alv, Place::pal, Backness::front);
 }
 
 Formants r_after(Phone prev) {

@@ -38,9 +38,9 @@ Formants cons_target_w(Phone p);
 Formants cons_target_l(Phone p);
 Formants cons_target_r(Phone p);
 
-// Neighbours that draw F2 upward. The palatals include [y].
+// Neighbours that draw F2 upward. The [y] that ends a diphthong has no place of articulation, so it goes by its name.
 inline bool is_tense_front(Phone p) { return p.is(Tenseness::tense, Backness::front); }
-inline bool is_front_or_palatal(Phone p) { return p.is_any(Backness::front, Place::pal); }
+inline bool is_front_or_palatal(Phone p) { return p.is_any(Backness::front, Place::pal) || p.is("y"); }
 
 // The stretch in which a consonant dies away before a pause.
 inline std::optional<Span> transition_to_pause(Phone p) { return p.next().is_pause() ? p.transition() : std::nullopt; }

@@ -156,7 +156,7 @@ Formants cons_target_S(Phone p) {
   put(Stream::A4F, 62, p.span());
 
   Formants f{.F1 = 300, .F2 = 1560, .F3 = 2400, .F4 = 3600, .F5 = 4000};
-  if (is_front_or_palatal(p.prev()) || p.prev().is(Place::alv)) f.F2 = 1800;  // fish
+  if (p.prev().is_any(Place::alv, Place::pal, Backness::front)) f.F2 = 1800;  // fish
   if (p.prev_in(Stream::syllable).is("t")) {                                  // chin, church
     f.F3 = {2600, p.next().is("R") ? 2200 : 2600};
     f.F4 = 3800;
