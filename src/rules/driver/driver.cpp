@@ -1,5 +1,7 @@
 #include "rules/driver/driver.h"
 
+#include "rules/driver/input_reader.h"
+#include "rules/driver/sentence_loop.h"
 #include "rules/driver/state.h"
 #include "rules/lexicon/lexicon.h"
 #include "rules/prosody/prosody.h"
@@ -11,20 +13,23 @@ namespace narrex {
 void rule_reset_globals() {
   settings = {};
   progress = {};
+  reader = {};
   front_end = {};
   timing = {};
   lexicon_state = {};
+  reset_intonation();
 }
 
 void rules_start() {
   declare_nonseq_streams(Stream::inp);
-  // TODO(text): reset_braid
+  reset_braid();
   const UserDicts user_dicts = open_user_dicts();
   front_end.user_main_dict = user_dicts.main;
   lexicon_state.user_root_dict = user_dicts.root;
 }
 
-void run_sentences() {}  // TODO(text): sentence_loop
-void run_remaining() {}  // TODO(text): sentence_loop
+void run_sentences() { sentence_loop(LoopMode::sentences); }
+
+void run_remaining() { sentence_loop(LoopMode::everything); }
 
 }  // namespace narrex

@@ -20,6 +20,8 @@ struct Settings {
   bool spell_letters = false;
   bool radio_spell = false;
   bool spell_all = false;
+  bool spelling() const { return spell_letters || radio_spell || spell_all; }
+  void end_spelling() { spell_letters = radio_spell = spell_all = false; }
 
   KlattToken cur_voice = klatt_token(1);
   KlattToken saved_voice = klatt_token(1);  // what `cur_voice` returns to at the end of a sentence
@@ -32,6 +34,8 @@ struct Settings {
   bool keep_synthesized = false;
   int dur_override = 0;
   int chunk_dur_override = 0;
+  bool klatt_script = false;  // no command sets these two
+  int script_no = 0;
 };
 inline Settings settings;
 
@@ -40,6 +44,7 @@ struct Progress {
   Mark output_pos;  // where the material ends that has been made ready for synthesis: the end of a finished sentence
   Mark input_end;   // the end of the text read so far; a boundary of every stream
   Mark f0_pos;      // how far the pitch is known: the end of the phrase's rightmost target
+  bool flush_terminated = false;  // the sentence's period is the engine's own
 };
 inline Progress progress;
 

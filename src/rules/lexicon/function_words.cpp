@@ -11,10 +11,6 @@
 namespace narrex {
 namespace {
 
-constexpr StreamSet kWordLevelStreams =
-    StreamSet{Stream::word, Stream::klatt, Stream::morph, Stream::syllable, Stream::phone, Stream::Ms} |
-    kParameterTracks;
-
 // May and Will.
 bool looks_like_a_name(Span word) {
   return Letter::after(word.left).is(Letcase::upper) && !same_place(Stream::inp, progress.sent_start, word.left);
@@ -67,8 +63,12 @@ void insert_freqword_tokens(Span word) {
   put(Stream::DI, settings.di_value, word);
   put(front_end.word_var, word);
   mark_nuclei(word);
-  // TODO(text): unless accent_fixed, a stress_level of -1 in word_var becomes 1 and content_word_seen is set; then
-  // default_accents and prepare_word_var.
+  if (!front_end.accent_fixed) {
+    if (front_end.word_var.stress_level == -1) front_end.word_var.stress_level = 1;
+    front_end.content_word_seen = true;
+  }
+  default_accents(word);
+  prepare_word_var();
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ bool dict_freqwords(Span word) {
 
   put_phones_and_syllables(*entry, word);
   insert_freqword_tokens(word);
-  project(kWordLevelStreams, word.left);
-  project(kWordLevelStreams, word.right);
+  project(kWordFrame, word.left);
+  project(kWordFrame, word.right);
   return true;
 }
 

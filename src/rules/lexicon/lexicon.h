@@ -87,6 +87,7 @@ bool first_vowel_ends_syllable(Span letters);
 struct LexiconState {
   int user_root_dict = kNoUserDict;
   bool next_spanish = false;  // "san", "del" and the like announce a name; this outlasts the end of a sentence
+  Mark span_end;              // of the part that the rules pronounced last
 
   // Each sends every word to the rules of that language.
   bool spanish_names = false;

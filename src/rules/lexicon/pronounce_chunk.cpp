@@ -45,6 +45,7 @@ void pronounce(const Word& word) {
     watch_for_spanish_name(word.span());
   }
   pronounce_word(analysis);
+  lexicon_state.span_end = analysis.span.right;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "data/entry_action.h"
 #include "rules/language/language.h"
 #include "rules/lexicon/lexicon.h"
-#include "rules/text/text.h"
 
 namespace narrex {
 namespace {
@@ -28,26 +27,18 @@ void insert_command(std::string_view command, Mark word_start) {
   put(Stream::inp, command, open_after(Stream::inp, word_start));
 }
 
-void insert_backquote_zero(Mark word_start) {
-  insert_command("`0 ", word_start);
-  front_end.words_to_skip = 1;
-}
-
 }  // namespace
 
 bool dict_tok_dict(Span run) {
   const std::optional<Entry> entry = find_dict(Dictionary::tok_dict, run);
   if (!entry) return false;
   switch (entry->action<TokenAction>()) {
-    case TokenAction::plain:
-      put(Stream::inp, entry->text, run);
-      if (const auto blanks = std::ranges::count(entry->text, ' ')) front_end.words_to_skip = static_cast<int>(blanks);
-      break;
+    case TokenAction::plain: put(Stream::inp, entry->text, run); break;
     case TokenAction::stressed_after:
       if (follows_ending(run.left, entry->text)) insert_command("`1 ", run.left);
       break;
     case TokenAction::unstressed_after:
-      if (follows_ending(run.left, entry->text)) insert_backquote_zero(run.left);
+      if (follows_ending(run.left, entry->text)) insert_command("`0 ", run.left);
       break;
   }
   return true;

@@ -24,7 +24,7 @@ void mark_afterslash(Mark from) { set(Afterslash::yes, Letter::after(from).span(
 // Ends all three modes, whichever it names. False if the one that it names was not on.
 bool end_spelling(Letter mode) {
   const bool was_on = mode.is("r") ? settings.radio_spell : mode.is("a") ? settings.spell_all : settings.spell_letters;
-  settings.spell_letters = settings.radio_spell = settings.spell_all = false;
+  settings.end_spelling();
   return was_on;
 }
 

@@ -178,7 +178,6 @@ Mark read_amount(Mark from) {
   if (!is_empty(amount->dollars)) read_whole_dollars(amount->dollars);
   if (!has_magnitude && Spelling{amount->decimals}.is("\\.DD?")) return read_dollars_and_cents(*amount);
   if (!is_empty(amount->decimals)) read_decimal_point(amount->decimals.left);
-  if (has_magnitude) front_end.need_word = true;
   return read_dollars({from, amount->end()});
 }
 

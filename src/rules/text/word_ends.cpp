@@ -20,7 +20,6 @@ bool prev_word_in_table47(Mark word_start) {
 
 void name_chars_in_span(Span span) {
   for (const Letter character : letters_in(span)) dict_char_name(character.span());
-  front_end.need_word = false;
 }
 
 Mark name_chars_to_word_end(Mark start) {
@@ -30,7 +29,6 @@ Mark name_chars_to_word_end(Mark start) {
     end = character.right();
     if (text_after(end, " |P(?![^ ])")) break;
   }
-  front_end.need_word = false;
   return end;
 }
 
