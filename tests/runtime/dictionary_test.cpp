@@ -4,6 +4,7 @@
 
 #include "data/entry_action.h"
 #include "dictionary_compiler/list_reader.h"
+#include "runtime/io/logical_file.h"
 #include "support/braid_text.h"
 #include "support/own_lists.h"
 #include "support/scratch_directory.h"
@@ -16,9 +17,12 @@ using testing::HasSubstr;
 // What a call reports.
 template <class Call>
 std::string report_of(const Call& call) {
-  testing::internal::CaptureStderr();
+  DynString report;
+  lfile_init_table();
+  lfile_attach(Lfile::cmdout, string_device("report", report), OpenMode::output);
   EXPECT_FALSE(call());
-  return testing::internal::GetCapturedStderr();
+  lfile_init_table();
+  return std::string(report.text());
 }
 
 TEST(WordTable, FindsItsKeysAndNothingElse) {
