@@ -1,20 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <random>
-
-#include "support/braid_text.h"
+#include "runtime/braid/linking.h"
+#include "runtime/braid_changes.h"
+#include "runtime/io_fixture.h"
 
 namespace narrex::test {
 namespace {
-
-void put_phones(std::string_view phones, Mark from, Mark to) {
-  ins_tokens_s(Stream::phone, range_2pt({from, to}, Stream::phone), phones);
-}
-
-void put_numbers(Stream stream, const std::vector<int>& numbers, Range range) {
-  ins_tokens_i(stream, range_2pt(range, stream), numbers);
-}
 
 TEST(Braid, ProjectingIntoATokenSplitsIt) {
   const auto m = braid_of("qu");
@@ -177,47 +168,86 @@ TEST(Time, SumsOutgrowSixteenBitsAndAnAbsentMarkIsTimedByItsNeighbour) {
   EXPECT_THROW(dur_v({m[0], m[2]}), RuleAbort) << "now it lies inside a token";
 }
 
-std::vector<Mark> marks_of(Stream stream) {
-  std::vector<Mark> marks;
-  for (Mark mark = vbraid_left(); mark; mark = mark.next(stream)) marks.push_back(mark);
-  return marks;
+TEST(Braid, OnlyAGapCanBeSplitAsOne) {
+  const auto m = braid_of("abc");
+  put_numbers(Stream::F1, {500}, {m[0], m[3]});
+  EXPECT_FALSE(vsplit_gap(m[1], Stream::F1, m[0]));
+  EXPECT_FALSE(vseparated_elsewhere(Stream::inp, m[0], m[3]));
+  vinsert_value(Stream::F1, {m[0], m[3]}, kUndefinedInt);
+  EXPECT_TRUE(vsplit_gap(m[1], Stream::F1, m[0]));
+  EXPECT_EQ(show(Stream::F1), "|-32767|-32767|");
+  EXPECT_TRUE(vseparated_elsewhere(Stream::inp, m[0], m[3]));
 }
 
-void expect_sound_braid(std::span<const Stream> streams) {
-  std::vector<SyncMark*> spine;
-  for (SyncMark* mark = &braid.left; mark; mark = mark->spine[Direction::right]) {
-    ASSERT_FALSE(mark->present.empty());
-    ASSERT_TRUE(mark->present.contains(mark->token_follows));
-    ASSERT_EQ(mark->spine[Direction::left], spine.empty() ? nullptr : spine.back());
-    spine.push_back(mark);
+TEST(Braid, AMarkIsJoinableExactlyWhenItCanBeDeleted) {
+  for (const Stream stream : {Stream::F1, Stream::Ms}) {
+    for (const auto [left, right] :
+         {std::array<std::int16_t, 2>{5, 5}, {5, kUndefinedInt}, {kUndefinedInt, kUndefinedInt}}) {
+      const auto m = braid_of("ab");
+      vinsert_value(stream, range_2pt({m[0], m[1]}, stream), left);
+      vinsert_value(stream, range_2pt({m[1], m[2]}, stream), right);
+      EXPECT_TRUE(vsync_joinable(stream, m[0]));
+      const bool joinable = vsync_joinable(stream, m[1]);
+      EXPECT_EQ(joinable, vdelete_sync(stream, m[1]));
+    }
   }
-  ASSERT_EQ(spine.back(), &braid.right);
-  for (const Stream stream : streams) {
-    const std::vector<Mark> marks = marks_of(stream);
-    ASSERT_EQ(marks.back(), vbraid_right());
-    ASSERT_EQ(std::ssize(marks), std::ranges::count_if(spine, [&](auto* m) { return m->present.contains(stream); }));
-    for (std::size_t i = 1; i < marks.size(); ++i) ASSERT_EQ(marks[i].prev(stream), marks[i - 1]);
+  EXPECT_FALSE(vsync_joinable(Stream::inp, vbraid_left()));
+}
+
+TEST(Merging, OneMarkTakesOverTheStreamsAndHandlesOfBoth) {
+  const auto m = braid_of("ab");
+  const Mark twin = vinsert_sync(Stream::inp, m[1], Direction::right);
+  put_phones("A", m[0], m[1]);
+  put_numbers(Stream::Ms, {70}, {twin, m[2]});
+  EXPECT_FALSE(vmergeable(m[0], m[1])) << "a token lies between";
+  EXPECT_FALSE(vmergeable(m[0], twin));
+  ASSERT_TRUE(vmergeable(m[1], twin));
+  merge(m[1], twin);
+  EXPECT_EQ(twin, m[1]);
+  EXPECT_EQ(show(Stream::inp) + show(Stream::phone), "|a|b||A|");
+  EXPECT_EQ(m[1].value(Stream::Ms), 70);
+
+  const Mark loose = vinsert_sync(Stream::word, vbraid_left(), Direction::right);
+  EXPECT_TRUE(vmerge_into(loose, Stream::inp, m[0]));
+  EXPECT_TRUE(m[0].in(Stream::word));
+
+  merge(m[0], vbraid_left());
+  EXPECT_EQ(m[0], vbraid_left());
+  EXPECT_EQ(show(Stream::inp), "a|b|");
+  EXPECT_TRUE(vcheck_braid());
+  EXPECT_THROW(merge(vbraid_right(), vbraid_left()), RuleAbort);
+}
+
+using Consistency = IoTest;
+
+TEST_F(Consistency, FindsWhatIsBrokenAndNothingElse) {
+  braid_of("ab");
+  EXPECT_TRUE(vcheck_braid(true));
+  EXPECT_EQ(reports(), "The braid is correct.\n");
+
+  using Damage = void (*)(SyncMark*);
+  for (const Damage damage : std::initializer_list<Damage>{
+           [](SyncMark* mark) { mark->left(Stream::inp) = &braid.left; },
+           [](SyncMark* mark) { mark->right(Stream::inp) = mark; },
+           [](SyncMark* mark) { mark->right(Stream::inp) = nullptr; },
+           [](SyncMark* mark) { mark->present |= Stream::word; },
+           [](SyncMark* mark) { mark->token_follows |= Stream::word; },
+           [](SyncMark* mark) { mark->spine[Direction::right] = &braid.right; },
+           vspine_unlink,
+       }) {
+    damage(braid_of("ab")[1].node());
+    EXPECT_FALSE(vcheck_braid(true));
+    EXPECT_THAT(reports(), testing::MatchesRegex("Error: BRAID: Inconsistent sync mark [0-9]+ in [a-z ]+.\n"));
   }
 }
 
 TEST(Braid, RandomChangesKeepItSound) {
-  constexpr Stream kStreams[] = {Stream::inp, Stream::morph, Stream::phone, Stream::F1, Stream::Ms};
   std::mt19937 random(7);
-  const auto any = [&](const auto& items) { return items[random() % std::size(items)]; };
   for (int round = 0; round < 60; ++round) {
     braid_of("abcdefgh");
     for (int step = 0; step < 150; ++step) {
-      const Stream stream = any(kStreams);
-      const std::vector<Mark> marks = marks_of(any(kStreams));
-      const Span span{any(marks), any(marks)};
-      const auto action = random() % 6;
-      if (action <= 1) vinsert_sync(stream, span.left, action == 0 ? Direction::left : Direction::right);
-      if (action == 2) vensure_present(span.left, stream);
-      if (action == 3 && !span.left.token_precedes(stream)) vdelete_sync(stream, span.left);
-      if (action >= 4 && vrange_has_room(span, stream) && vrange_2t(span, stream)) {
-        action == 4 ? vinsert_token(span, vinit_token_by_name(stream, 1)) : vdelete_tokens(stream, span);
-      }
-      ASSERT_NO_FATAL_FAILURE(expect_sound_braid(kStreams));
+      change_at_random(random);
+      ASSERT_TRUE(vcheck_braid());
     }
   }
 }

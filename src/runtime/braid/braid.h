@@ -41,6 +41,9 @@ bool vsync_left_of(Mark a, Mark b);
 // Whether `b` is `a`, or follows it in the stream with no token between.
 bool vadjacent_syncs(Mark a, Stream stream, Mark b);
 
+// Whether another stream holds both marks, and `b` is not the next one after `a` there.
+bool vseparated_elsewhere(Stream stream, Mark a, Mark b);
+
 // Insertion. The marks that these are given must be present in the stream, and the ends of a span in order.
 
 // A new mark directly beside `mark`. A token that lay there now reaches only as far as the new mark.
@@ -73,6 +76,9 @@ bool vproject_beside(Mark mark, Stream stream, Mark point, Direction side);
 // Links `mark` in directly beside `model`, in every stream of `model`.
 bool vproject_like(Mark mark, Mark model, Direction side);
 
+// Links `mark` into the GAP token right of `point`, which makes two GAPs of it. Refuses anything else without a report.
+bool vsplit_gap(Mark mark, Stream stream, Mark point);
+
 // Deletion. A mark that leaves its last stream is freed.
 
 // Removes the tokens and marks that the stream holds between the ends of the span, which must be in order.
@@ -81,6 +87,29 @@ void vdelete_tokens(Stream stream, Span span);
 // Takes the mark out of the stream. Between two tokens that works only if they can be joined: two GAPs, or two
 // durations. A sentinel stays. When the mark is freed, its handles lead to `redirect`.
 bool vdelete_sync(Stream stream, Mark mark, Mark redirect = {});
+
+// Whether that would take the mark out.
+bool vsync_joinable(Stream stream, Mark mark);
+
+// Merging two marks into one, which is present in the streams of both and is held by the handles of both.
+
+// Whether no stream keeps the two apart.
+bool vmergeable(Mark a, Mark b);
+
+// Refuses only the two sentinels.
+bool vmerge_check(Mark a, Mark b);
+
+// `a` is the one that stays, unless it is nonsequential or `b` is a sentinel.
+bool vmerge_sync(Mark a, Mark b);
+
+// Links `a` in directly right of `b`, a mark of the stream, and merges it into `b` if the other streams allow.
+bool vmerge_into(Mark a, Stream stream, Mark b);
+
+// Looking at the braid.
+
+// Whether the spine and every stream lead from ^left to ^right and back, over exactly the marks that belong to them.
+// Reports the first fault; `verbose` also says on `cmdout` when there is none.
+bool vcheck_braid(bool verbose = false);
 
 // The names of the stream's tokens between the ends of the span, for `inp` and `phone`: at most `limit` characters.
 std::string vspan_text(Stream stream, Span span, std::size_t limit = std::string::npos);

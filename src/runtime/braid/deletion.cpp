@@ -79,17 +79,21 @@ void leave_stream(SyncMark* mark, Stream stream, SyncMark* redirect) {
   vretire_sync(mark, redirect);
 }
 
+// What keeps the two tokens of a mark from being joined; empty when nothing does.
+std::string_view join_obstacle(Stream stream, Mark mark) {
+  const bool gap = mark.token(stream).is_gap();
+  if (gap != mark.prev(stream).token(stream).is_gap()) return "a GAP and a non-GAP token";
+  return gap || vis_time_stream(stream) ? "" : "two non-GAP tokens";
+}
+
 // Makes the token left of the mark stand for both of the mark's tokens.
 bool vjoin_tokens(Stream stream, Mark mark) {
-  const Mark left = mark.prev(stream);
-  const bool gap = left.token(stream).is_gap();
-  const auto refuse = [&](std::string_view what) {
+  if (const std::string_view obstacle = join_obstacle(stream, mark); !obstacle.empty()) {
     return report_error(kTag, "Cannot delete sync mark ", absolute_sync(mark), " in stream ", vstream_name(stream),
-                        " between ", what);
-  };
-  if (gap != mark.token(stream).is_gap()) return refuse("a GAP and a non-GAP token");
-  if (gap) return true;
-  if (!vis_time_stream(stream)) return refuse("two non-GAP tokens");
+                        " between ", obstacle);
+  }
+  if (mark.token(stream).is_gap()) return true;
+  const Mark left = mark.prev(stream);
   vinsert_value(stream, {left, mark}, to_int16(left.value(stream) + mark.value(stream)));
   return true;
 }
@@ -128,6 +132,11 @@ bool vdelete_sync(Stream stream, Mark mark, Mark redirect) {
   right->left(stream) = left;
   leave_stream(node, stream, redirect.node());
   return true;
+}
+
+bool vsync_joinable(Stream stream, Mark mark) {
+  if (!mark.prev(stream) || !mark.next(stream)) return false;
+  return !mark.token_precedes(stream) || !mark.token_follows(stream) || join_obstacle(stream, mark).empty();
 }
 
 }  // namespace narrex

@@ -1,4 +1,4 @@
-// The link surgery that insertion, projection and deletion share. Private to this folder.
+// The link surgery that insertion, projection and deletion share. Private to the run time.
 #pragma once
 
 #include <string_view>

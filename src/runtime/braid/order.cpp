@@ -93,4 +93,11 @@ bool vadjacent_syncs(Mark a, Stream stream, Mark b) {
   return static_cast<bool>(a);
 }
 
+bool vseparated_elsewhere(Stream stream, Mark a, Mark b) {
+  for (const Stream other : (a.streams() & b.streams()) - stream) {
+    if (a.next(other) != b) return true;
+  }
+  return false;
+}
+
 }  // namespace narrex

@@ -94,4 +94,12 @@ bool vproject_like(Mark mark, Mark model, Direction side) {
   return true;
 }
 
+bool vsplit_gap(Mark mark, Stream stream, Mark point) {
+  const Token gap = point.token(stream);
+  if (!mark || mark.in(stream) || !point.token_follows(stream) || !gap.is_gap()) return false;
+  vlink_sync(mark.node(), stream, point.next(stream).node(), Direction::left);
+  vinsert_token({mark, mark.next(stream)}, vinit_token_by_name(stream, gap.field(kNameField)));
+  return true;
+}
+
 }  // namespace narrex

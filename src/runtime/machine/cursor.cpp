@@ -33,6 +33,36 @@ bool vscan_switch(ScanCursor& cursor, Stream stream) {
   return true;
 }
 
+bool vscan_marked(ScanCursor& cursor, StreamSet streams) {
+  const StreamSet wanted = (streams.empty() ? kAllStreams - cursor.stream : streams) - cursor.context;
+  while (!cursor.mark || !cursor.mark.node()->marked.contains(wanted)) {
+    if (!vstep_sync(cursor)) return false;
+  }
+  cursor.first_step = cursor.first_step || streams.empty();
+  cursor.excused |= streams;
+  return true;
+}
+
+bool vscan_to_time(ScanCursor& cursor, TimeValue goal) {
+  if (TimeValue on_a_mark = goal; !vtstmove_tv(on_a_mark, Direction::left)) return false;
+  while (vcomp_pta(goal, cursor.mark) != true) {
+    if (!vstep_sync(cursor)) return false;
+  }
+  cursor.excused |= Stream::Ms;
+  return true;
+}
+
+bool vscan_at_ptr(const ScanCursor& cursor, Mark& mark) {
+  const auto cursor_lies = [&](Direction side) {
+    Mark at = mark;
+    while (at && at != cursor.mark) at = at.adjacent(cursor.stream, side);
+    return static_cast<bool>(at);
+  };
+  if (!cursor_lies(cursor.direction)) return cursor_lies(opposite(cursor.direction));
+  mark = cursor.mark;
+  return true;
+}
+
 Mark vloop(Mark from, Stream stream, Direction direction, LoopStep step, Mark bound) {
   ScanCursor cursor{.mark = from, .stream = stream, .direction = direction};
   if (step != LoopStep::mark && !vscan_run_to(cursor, bound)) return {};

@@ -4,7 +4,7 @@
 // with `word` as its context stays inside a word, unless it starts at the word's edge and heads out.
 #pragma once
 
-#include "runtime/braid/sync_mark.h"
+#include "runtime/braid/time.h"
 
 namespace narrex {
 
@@ -63,6 +63,16 @@ bool vscan_sync_all(ScanCursor& cursor, StreamSet streams);
 
 // The same for one stream, in which the scan then goes on.
 bool vscan_switch(ScanCursor& cursor, Stream stream);
+
+// Over adjacent marks, until the cursor stands on one with the mark bit of all of the streams, context streams aside.
+// No streams stand for all but the cursor's own, and make its next step a first one.
+bool vscan_marked(ScanCursor& cursor, StreamSet streams);
+
+// Over adjacent marks, until the cursor stands at the position, which must not lie inside a token.
+bool vscan_to_time(ScanCursor& cursor, TimeValue goal);
+
+// Whether no token lies between the cursor and the mark. A mark that the cursor has passed is drawn up to it.
+bool vscan_at_ptr(const ScanCursor& cursor, Mark& mark);
 
 // Where each round of a loop over a stream lands.
 enum class LoopStep : std::uint8_t {

@@ -1,5 +1,6 @@
 #include "runtime/machine/stack.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "runtime/error.h"
@@ -7,14 +8,17 @@
 namespace narrex {
 namespace {
 
-struct StackItem {
-  enum class Kind : std::uint8_t { choice_point, retry_point, retreat_point, undo_record };
+enum class Kind : std::uint8_t { choice_point, scan_point, retry_point, retreat_point, undo_record, group, nest, mark };
 
+struct StackItem {
   Kind kind;
   Label label;
-  ScanCursor cursor;  // of an undo record, only the mark: the old value
-  Mark* variable;
-  int tokens;  // that a retreat point has yet to give back
+  int count;  // the tokens that a retreat point has yet to give back; the bytes of an undo record
+  std::byte* variable;
+  union {
+    ScanCursor cursor;
+    std::array<std::byte, kMaxTrailedSize> old_value{};
+  };
 };
 
 std::vector<StackItem> stack;
@@ -33,39 +37,68 @@ RuleFrame::RuleFrame() : base_(stack.size()) {}
 
 RuleFrame::~RuleFrame() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base_), stack.end()); }
 
+void RuleFrame::push_choice(Label label) { push({.kind = Kind::choice_point, .label = label}); }
+
 void RuleFrame::push_choice_scan(Label label, const ScanCursor& cursor) {
-  push({.kind = StackItem::Kind::choice_point, .label = label, .cursor = cursor});
+  push({.kind = Kind::scan_point, .label = label, .cursor = cursor});
 }
 
 void RuleFrame::push_retry(Label label, const ScanCursor& cursor) {
-  push({.kind = StackItem::Kind::retry_point, .label = label, .cursor = cursor});
+  push({.kind = Kind::retry_point, .label = label, .cursor = cursor});
 }
 
 void RuleFrame::push_retreat(Label label, const ScanCursor& cursor, int tokens) {
-  if (tokens > 0) push({.kind = StackItem::Kind::retreat_point, .label = label, .cursor = cursor, .tokens = tokens});
+  if (tokens > 0) push({.kind = Kind::retreat_point, .label = label, .count = tokens, .cursor = cursor});
 }
 
-void RuleFrame::var_trail(Mark& variable) {
-  push({.kind = StackItem::Kind::undo_record, .cursor = {.mark = variable}, .variable = &variable});
+void RuleFrame::push_undo(std::span<std::byte> variable) {
+  push({.kind = Kind::undo_record, .count = static_cast<int>(variable.size()), .variable = variable.data()});
+  std::ranges::copy(variable, stack.back().old_value.begin());
 }
 
-std::optional<Label> RuleFrame::backtrack(ScanCursor& cursor) {
+void RuleFrame::push_group() { push({.kind = Kind::group}); }
+void RuleFrame::push_nest() { push({.kind = Kind::nest}); }
+void RuleFrame::push_mark() { push({.kind = Kind::mark}); }
+
+void RuleFrame::cut() {
+  while (stack.size() > base_ && stack.back().kind != Kind::mark) stack.pop_back();
+}
+
+void RuleFrame::pop_item() {
+  if (stack.size() > base_) return stack.pop_back();
+  report_error("STACK", "Braid stack Underflow");
+}
+
+std::optional<Label> RuleFrame::backtrack(ScanCursor& cursor, int groups) {
   if (abort_test()) rule_abort();
   while (stack.size() > base_) {
     const StackItem item = stack.back();
     stack.pop_back();
-    if (item.kind == StackItem::Kind::undo_record) {
-      *item.variable = item.cursor.mark;
-      continue;
+    switch (item.kind) {
+      case Kind::choice_point:
+        if (groups == 0) return item.label;
+        break;
+      case Kind::scan_point:
+        cursor = item.cursor;
+        if (groups == 0) return item.label;
+        break;
+      case Kind::retry_point:
+        cursor = item.cursor;
+        if (groups == 0 && vstep_sync(cursor)) return item.label;
+        break;
+      case Kind::retreat_point: {
+        if (groups > 0) break;
+        cursor = item.cursor;
+        const Direction back = opposite(cursor.direction);
+        cursor.mark = cursor.mark.neighbour(cursor.stream, back).run_edge(cursor.stream, back);
+        push_retreat(item.label, cursor, item.count - 1);
+        return item.label;
+      }
+      case Kind::undo_record: std::copy_n(item.old_value.begin(), item.count, item.variable); break;
+      case Kind::group: groups = std::max(groups - 1, 0); break;
+      case Kind::nest: ++groups; break;
+      case Kind::mark: break;
     }
-    cursor = item.cursor;
-    if (item.kind == StackItem::Kind::retreat_point) {
-      const Direction back = opposite(cursor.direction);
-      cursor.mark = cursor.mark.neighbour(cursor.stream, back).run_edge(cursor.stream, back);
-      push_retreat(item.label, cursor, item.tokens - 1);
-      return item.label;
-    }
-    if (item.kind == StackItem::Kind::choice_point || vstep_sync(cursor)) return item.label;
   }
   return std::nullopt;
 }

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <type_traits>
 
 #include "runtime/machine/cursor.h"
 
 namespace narrex {
 
 inline constexpr std::size_t kStackLimit = 64000;  // items
+inline constexpr std::size_t kMaxTrailedSize = sizeof(KlattToken);
 
 // Where a search goes on when an alternative is taken; its meaning is up to whoever pushes it.
 using Label = int;
@@ -21,7 +24,8 @@ class RuleFrame {
   RuleFrame(const RuleFrame&) = delete;
   RuleFrame& operator=(const RuleFrame&) = delete;
 
-  // An alternative: backtracking resumes at the label, with the cursor as it is now.
+  // An alternative: backtracking resumes at the label; after the second form, with the cursor as it is now.
+  void push_choice(Label label);
   void push_choice_scan(Label label, const ScanCursor& cursor);
 
   // A generator: backtracking moves the cursor on to the adjacent mark and resumes at the label, while there is one.
@@ -31,12 +35,32 @@ class RuleFrame {
   void push_retreat(Label label, const ScanCursor& cursor, int tokens);
 
   // Backtracking puts the variable's present value back.
-  void var_trail(Mark& variable);
+  template <class T>
+  void var_trail(T& variable) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= kMaxTrailedSize);
+    push_undo(std::as_writable_bytes(std::span(&variable, 1)));
+  }
 
-  // Takes up the latest alternative; nothing when the rule has none left. Unwinds the rule program after an abort.
-  std::optional<Label> backtrack(ScanCursor& cursor);
+  // The alternatives pushed between these two form a group, which yields one solution: a later failure passes over
+  // the ones that are left.
+  void push_group();
+  void push_nest();
+
+  // Commits to what has been done since the innermost mark, or since the frame began: its alternatives are dropped,
+  // and its variables stay as they are.
+  void cut();
+  void push_mark();
+
+  // Drops the latest item, a mark or any other, and undoes nothing.
+  void pop_item();
+
+  // Takes up the latest alternative outside that many open groups; nothing when the rule has none left. Unwinds the
+  // rule program after an abort.
+  std::optional<Label> backtrack(ScanCursor& cursor, int groups = 0);
 
  private:
+  void push_undo(std::span<std::byte> variable);
+
   std::size_t base_;
 };
 

@@ -66,6 +66,12 @@ void proj_r(Stream stream, Mark point, Mark mark) {
   required(vensure_present(point, stream) && vproject_beside(mark, stream, point, Direction::right));
 }
 
+void merge(TimeValue a, TimeValue b) {
+  required((vsync_tv(a) && vsync_tv(b) && vmerge_check(a.mark, b.mark)) ||
+           report_error("MERGE", "Can't merge these sync marks"));
+  required(vmerge_sync(a.mark, b.mark));
+}
+
 void vmark_sync(Stream stream, Mark mark) {
   if (mark) mark.node()->marked |= stream;
 }

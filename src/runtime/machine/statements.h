@@ -32,6 +32,9 @@ Mark vensure_syncs(StreamSet streams, TimeValue at);
 void proj_l(Stream stream, Mark point, Mark mark);
 void proj_r(Stream stream, Mark point, Mark mark);
 
+// Merges the mark at `b` into the one at `a`.
+void merge(TimeValue a, TimeValue b);
+
 // The mark bit: with it, a mark fences scans that have the stream as their context, although it is not in the stream.
 void vmark_sync(Stream stream, Mark mark);
 void vunmark_sync(Stream stream, Mark mark);

@@ -1,0 +1,208 @@
+#include "runtime/braid_changes.h"
+#include "runtime/io_fixture.h"
+#include "runtime/machine/stack.h"
+#include "runtime/machine/value.h"
+
+namespace narrex::test {
+namespace {
+
+// The text on `inp`, where a dot stands for two marks with nothing between them.
+std::vector<Mark> braid_with_runs(std::string_view text) {
+  const std::vector<Mark> marks = braid_of(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '.') vdelete_tokens(Stream::inp, {marks[i], marks[i + 1]});
+  }
+  return marks;
+}
+
+TEST(Loops, LandOnMarksTokensOrRuns) {
+  const auto m = braid_with_runs("a..b.cd");
+  struct Case {
+    std::size_t from;
+    Direction direction;
+    LoopStep step;
+    Mark bound;
+    const char* visited;  // indices of m; 8 for a sentinel
+  };
+  for (const Case& c : {Case{4, Direction::right, LoopStep::mark, {}, "5678"},
+                        {0, Direction::right, LoopStep::mark, m[3], "12"},
+                        {0, Direction::right, LoopStep::token, {}, "1467"},
+                        {0, Direction::right, LoopStep::token, m[5], "14"},
+                        {0, Direction::right, LoopStep::run, {}, "356"},
+                        {0, Direction::right, LoopStep::run, m[4], "3"},
+                        {7, Direction::left, LoopStep::token, {}, "6530"},
+                        {7, Direction::left, LoopStep::run, {}, "641"}}) {
+    std::string visited;
+    Mark at = m[c.from];
+    while ((at = vloop(at, Stream::inp, c.direction, c.step, c.bound))) {
+      visited += std::to_string(std::ranges::find(m, at) - m.begin());
+    }
+    EXPECT_EQ(visited, c.visited);
+  }
+  EXPECT_FALSE(vloop(m[0], Stream::phone, Direction::right, LoopStep::mark));
+}
+
+TEST(Scans, TheMarkBitFencesAScanUnlessItIsExcused) {
+  const auto m = braid_with_runs("...a");
+  vmark_sync(Stream::word, m[1]);
+  ScanCursor fenced{.mark = m[0], .context = Stream::word};
+  EXPECT_FALSE(vstep_token(fenced));
+  EXPECT_EQ(fenced.mark, m[1]);
+  EXPECT_TRUE(vscan_marked(fenced, Stream::word));
+  EXPECT_TRUE(vstep_token(fenced));
+
+  vmark_sync(Stream::morph, m[2]);
+  ScanCursor seeking{.mark = m[0]};
+  EXPECT_TRUE(vscan_marked(seeking, Stream::morph));
+  EXPECT_EQ(seeking.mark, m[2]);
+  vunmark_sync(Stream::morph, m[2]);
+  EXPECT_FALSE(vscan_marked(seeking, Stream::morph));
+}
+
+TEST(Scans, SeekATimeOrAMarkWithinTheirRun) {
+  const auto m = braid_with_runs("..ab");
+  put_numbers(Stream::Ms, {40}, {m[0], m[2]});
+  put_numbers(Stream::Ms, {60}, {m[2], m[3]});
+  ScanCursor cursor{.mark = m[0]};
+  EXPECT_FALSE(vscan_to_time(cursor, {m[0], 30}));
+  EXPECT_TRUE(vscan_to_time(cursor, {m[0], 40}));
+  EXPECT_EQ(cursor.mark, m[2]);
+  EXPECT_FALSE(vscan_to_time(cursor, {m[0], 100}));
+
+  cursor.mark = m[1];
+  Mark passed = m[0], ahead = m[2], beyond_a_token = m[3];
+  EXPECT_TRUE(vscan_at_ptr(cursor, passed) && vscan_at_ptr(cursor, ahead));
+  EXPECT_FALSE(vscan_at_ptr(cursor, beyond_a_token));
+  EXPECT_EQ((std::vector{passed, ahead, beyond_a_token}), (std::vector{m[1], m[2], m[3]}));
+}
+
+using Backtracking = IoTest;
+
+TEST_F(Backtracking, RestoresCursorAndVariablesAndMovesGeneratorsOn) {
+  const auto m = braid_with_runs(".a");
+  ScanCursor cursor{.mark = m[0]};
+  KlattToken voice = klatt_token(1);
+  RuleFrame frame;
+  frame.push_choice_scan(1, cursor);
+  frame.var_trail(voice);
+  voice.breathi = 9;
+  frame.push_retry(2, cursor);
+  cursor.mark = m[2];
+
+  EXPECT_EQ(RuleFrame().backtrack(cursor), std::nullopt) << "an inner rule does not see them";
+  EXPECT_EQ(frame.backtrack(cursor), 2);
+  EXPECT_EQ(cursor.mark, m[1]);
+  EXPECT_EQ(voice.breathi, 9);
+  frame.push_retry(2, cursor);
+  EXPECT_EQ(frame.backtrack(cursor), 1) << "a token ends the generator";
+  EXPECT_EQ(cursor.mark, m[0]);
+  EXPECT_EQ(voice, klatt_token(1));
+
+  abort_set();
+  EXPECT_THROW(frame.backtrack(cursor), RuleAbort);
+}
+
+TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
+  // A digit pushes a choice point, ( and ) enclose a group, m is a mark, ! a cut and - pops.
+  struct Case {
+    std::string_view pushes;
+    int groups_to_leave;
+    std::string_view tried;
+  };
+  for (const Case& c : {Case{"1(23", 0, "321"},
+                        {"1(2(3)4)5", 0, "51"},
+                        {"1(2(3", 1, "21"},
+                        {"12!3", 0, "3"},
+                        {"1m23!4", 0, "41"},
+                        {"1m2!-!3", 0, "3"}}) {
+    RuleFrame frame;
+    for (const char item : c.pushes) {
+      switch (item) {
+        case '(': frame.push_group(); break;
+        case ')': frame.push_nest(); break;
+        case 'm': frame.push_mark(); break;
+        case '!': frame.cut(); break;
+        case '-': frame.pop_item(); break;
+        default: frame.push_choice(item);
+      }
+    }
+    ScanCursor cursor;
+    std::string tried;
+    while (const auto label = frame.backtrack(cursor, tried.empty() ? c.groups_to_leave : 0)) {
+      tried += static_cast<char>(*label);
+    }
+    EXPECT_EQ(tried, c.tried) << c.pushes;
+  }
+}
+
+TEST_F(Backtracking, TheStackHasTwoEnds) {
+  RuleFrame frame;
+  frame.pop_item();
+  for (std::size_t i = 0; i < kStackLimit; ++i) frame.push_choice(1);
+  EXPECT_THROW(frame.push_choice(2), RuleAbort);
+  EXPECT_EQ(reports(), "Error: STACK: Braid stack Underflow.\nError: STACK: Braid stack Overflow.\n");
+  abort_clear();
+  ScanCursor cursor;
+  EXPECT_EQ(frame.backtrack(cursor), 1);
+}
+
+using Values = IoTest;
+
+TEST_F(Values, TakeTheTypeOfTheirTarget) {
+  Value whole = int_value(0);
+  Value real = real_value(0);
+  value_assign(whole, real_value(-2.7));
+  EXPECT_EQ(whole.number, -2);
+  EXPECT_TRUE(value_compare(whole, real_value(-2.7)) == 0);
+  EXPECT_TRUE(value_compare(real_value(-2.7), whole) < 0);
+
+  value_assign(real, int_value(kUndefinedInt));
+  EXPECT_TRUE(value_compare(real, int_value(kUndefinedInt)) == 0);
+  Token token(Stream::F1);
+  value_assign(token, kNameField, real);
+  EXPECT_TRUE(token.is_gap());
+
+  Token phone = phone_token('b');
+  value_assign(phone, kNameField, int_value(2));
+  value_assign(phone, kNameField, value_of(inp_token('?'), kNameField));
+  EXPECT_EQ(phone, phone_token('b'));
+}
+
+TEST_F(Values, Arithmetic) {
+  struct Case {
+    void (*operation)(Value&, Value);
+    Value a, b;
+    double result;
+    const char* report = "";
+  };
+  const Value gap{FieldType::integer, kUndefinedInt, true};
+  for (Case c : {Case{value_div, int_value(-7), int_value(2), -3},
+                 {value_div, real_value(-7), int_value(2), -3.5},
+                 {value_add, int_value(32767), int_value(3), -32766},
+                 {value_mul, int_value(20000), real_value(2), 32767},
+                 {value_sub, int_value(3), real_value(0.5), 2},
+                 {value_add, int_value(3), {FieldType::enumerated, 1}, 3},
+                 {value_div, int_value(3), int_value(0), 3, "Error: MEM: Can't divide a float by zero.\n"},
+                 {value_add, int_value(1), gap, -32766, "Error: MEM: addition with GAP token.\n"}}) {
+    c.operation(c.a, c.b);
+    EXPECT_EQ(c.a.number, c.result);
+    EXPECT_EQ(reports(), c.report);
+  }
+}
+
+TEST_F(Values, ACountedLoopIncludesItsLimitAndAlwaysEnds) {
+  const auto rounds = [](std::int16_t first, std::int16_t last, std::int16_t by) {
+    Value counter = int_value(first);
+    if (!for_test_step(counter, int_value(last), int_value(by))) return 0;
+    int count = 1;
+    while (for_step(counter, int_value(last), int_value(by))) ++count;
+    return count;
+  };
+  EXPECT_EQ(rounds(1, 5, 2), 3);
+  EXPECT_EQ(rounds(5, 2, -2), 2);
+  EXPECT_EQ(rounds(5, 1, 1), 0);
+  EXPECT_EQ(rounds(32766, 32767, 1), 2);
+}
+
+}  // namespace
+}  // namespace narrex::test
