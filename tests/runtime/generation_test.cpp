@@ -1,0 +1,104 @@
+#include "runtime/inspect/generation.h"
+
+#include "runtime/braid_changes.h"
+#include "runtime/io_fixture.h"
+
+namespace narrex::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Generation : public IoTest {
+ protected:
+  //  ms  0     20      60     80    93
+  //  F1  | 100 |       | 200  | 301 |
+  //  AV  |      60            |  0  |
+  //  F2        | 900   |
+  Generation() : m(braid_of("abcd")) {
+    const int durations[] = {20, 40, 20, 13};
+    for (std::size_t i = 0; i < std::size(durations); ++i) put_numbers(Stream::Ms, {durations[i]}, {m[i], m[i + 1]});
+    put_numbers(Stream::F1, {100}, {m[0], m[1]});
+    put_numbers(Stream::F1, {200}, {m[2], m[3]});
+    put_numbers(Stream::F1, {301}, {m[3], m[4]});
+    put_numbers(Stream::AV, {60}, {m[0], m[3]});
+    put_numbers(Stream::AV, {0}, {m[3], m[4]});
+    put_numbers(Stream::F2, {900}, {m[1], m[2]});
+  }
+
+  std::vector<Mark> m;
+  GenerationSettings settings{.frame_ms = 10,
+                              .time_stream = Stream::Ms,
+                              .parameters = Selection{{Stream::F1}, {Stream::AV}},
+                              .extra_column = 1};
+};
+
+TEST_F(Generation, AValueHoldsOnATargetAndMovesBetweenTwo) {
+  EXPECT_EQ(val({m[0], 5}, {Stream::F1}), 100);
+  EXPECT_EQ(val({m[0], 30}, {Stream::F1}), 125);
+  EXPECT_EQ(val({m[2], -1}, {Stream::F1}), 197);
+  EXPECT_EQ(val(m[2], {Stream::F1}), 200);
+  EXPECT_EQ(val(m[2], {Stream::F2}), 900) << "the very end of the last target";
+
+  EXPECT_EQ(val(m[3], {Stream::F1}), 250);
+  EXPECT_EQ(val(m[3], {Stream::F1}, AtStep::earlier), 200);
+  EXPECT_EQ(val(m[3], {Stream::AV}), 0);
+
+  put_numbers(Stream::F1, {700}, range_at({m[1], 20}, Stream::F1, AtRange::whole_run));
+  EXPECT_EQ(val({m[1], 10}, {Stream::F1}), 400);
+  EXPECT_EQ(val({m[1], 20}, {Stream::F1}), 700) << "a target of no duration";
+  EXPECT_EQ(reports(), "");
+}
+
+TEST_F(Generation, WhatHasNoValueIsReported) {
+  put_numbers(Stream::F3, {1, 2}, {m[0], m[1]});
+  vinsert_value(Stream::F3, range_2pt({m[1], m[2]}, Stream::F3), kUndefinedInt);
+  struct Case {
+    TimeValue point;
+    Stream track;
+    const char* report;
+  };
+  for (const Case& c : {Case{{m[2], 1}, Stream::F2, "The value of F2 at (Ms "},
+                        {m[0], Stream::F2, "+0) is undefined"},
+                        {{m[0], 1}, Stream::F4, "The value of F4 is undefined--there are no targets"},
+                        {{m[0], 1}, Stream::F3, "There are inconsistent targets (1 ~= 2) in stream F3"},
+                        {{m[1], 1}, Stream::F3, "Stream F3 contains a GAP"},
+                        {{m[4], 1}, Stream::F1, "The time expression (2+1) falls outside the braid"},
+                        {Mark(), Stream::F1, "The base time expression (-1+0) is invalid"}}) {
+    EXPECT_EQ(val(c.point, {c.track}), std::nullopt);
+    EXPECT_THAT(reports(), HasSubstr(c.report));
+  }
+  EXPECT_THROW(val_v(m[0], {Stream::F4}), RuleAbort);
+}
+
+TEST_F(Generation, ATableHasALineForEachFrame) {
+  EXPECT_TRUE(gener_run({m[0], m[4]}, settings, Lfile::sprout));
+  EXPECT_EQ(output(),
+            "100 10 60 \n100 10 60 \n100 10 60 \n125 10 60 \n150 10 60 \n175 10 60 \n200 10 60 \n200 10 60 \n"
+            "250 10 0 \n301 3 0 \n");
+
+  settings.extra_column = 2;
+  EXPECT_TRUE(gener_run({m[3], m[4]}, settings, Lfile::sprout));
+  EXPECT_EQ(output(), "301 0 10 \n301 0 3 \n") << "the first frame takes the later target";
+
+  set_stop_flag(true);
+  EXPECT_TRUE(gener_run({m[0], m[4]}, settings, Lfile::sprout));
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(Generation, NeedsItsSettingsAndATimeForEveryMark) {
+  GenerationSettings current;
+  EXPECT_FALSE(gener_copy({.frame_ms = 5}, current));
+  EXPECT_FALSE(gener_run({m[0], m[4]}, current));
+  EXPECT_EQ(reports(),
+            "Error: GENER: The default time stream is uninitialized.\n"
+            "Error: Generate: The frame duration is not initialized.\n");
+
+  ASSERT_TRUE(gener_copy(settings, current));
+  put_numbers(Stream::AV, {1, 2, 3}, {m[3], m[4]});
+  EXPECT_THROW(gener_run_to(Lfile::sprout, {m[0], m[4]}, current), RuleAbort);
+  EXPECT_THAT(reports(), HasSubstr("2 parameter sync marks are not defined in the time stream; can't generate"));
+  EXPECT_EQ(output(), "");
+}
+
+}  // namespace
+}  // namespace narrex::test
