@@ -33,7 +33,7 @@ class DynString {
 
   // These two leave it at the start.
   void assign(std::string_view text) {
-    text_ = text;
+    text_ = std::string(text);
     cursor_ = 0;
   }
   void clear() { assign({}); }
