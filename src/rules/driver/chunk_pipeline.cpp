@@ -3,6 +3,7 @@
 #include "rules/acoustics/acoustics.h"
 #include "rules/driver/chunks.h"
 #include "rules/driver/klatt_script.h"
+#include "rules/driver/speech.h"
 #include "rules/driver/transcription.h"
 #include "rules/language/language.h"
 #include "rules/lexicon/lexicon.h"
@@ -21,7 +22,7 @@ void echo_text() {
 void announce_sentence() {
   if (settings.phonetic_only || !settings.word_by_word) return;
   if (settings.echo_input) echo_text();
-  // TODO(lead): synthesize_ready();
+  synthesize_ready();
 }
 
 void transcribe_sentence(const Chunk& chunk) {
@@ -40,7 +41,7 @@ void speak_words(const Chunk& chunk) {
   for (const Word word : words_in(chunk.span)) {
     host_poll();
     word_acoustics(word.span());
-    // TODO(lead): if (settings.word_by_word) speak_word(word.span());
+    if (settings.word_by_word) speak_word(word.span());
   }
 }
 
@@ -88,7 +89,7 @@ void chunk_pipeline() {
       run_stages(chunk);
     }
   }
-  // TODO(lead): finish_speech();
+  finish_speech();
   settings.cur_voice = settings.saved_voice;
 }
 

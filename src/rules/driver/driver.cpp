@@ -2,6 +2,7 @@
 
 #include "rules/driver/input_reader.h"
 #include "rules/driver/sentence_loop.h"
+#include "rules/driver/speech.h"
 #include "rules/driver/state.h"
 #include "rules/lexicon/lexicon.h"
 #include "rules/prosody/prosody.h"
@@ -18,6 +19,7 @@ void rule_reset_globals() {
   timing = {};
   lexicon_state = {};
   reset_intonation();
+  reset_speech();
 }
 
 void rules_start() {
