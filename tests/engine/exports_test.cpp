@@ -1,0 +1,394 @@
+// The engine as a host meets it: through the shared library.
+
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <thread>
+
+#include "narrex/messages.h"
+#include "narrex/narrex.h"
+#include "support/distribution.h"
+
+namespace {
+
+std::size_t largest_allocation = SIZE_MAX;
+
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return size <= largest_allocation ? std::malloc(size) : nullptr;
+}
+void* operator new(std::size_t size) {
+  void* const memory = operator new(size, std::nothrow);
+  return memory ? memory : throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace narrex::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExitedWithCode;
+
+constexpr char kTranscribe[] = "`espr1 `esp0 ";
+constexpr std::uintmax_t kWaveHeaderBytes = 44;
+
+template <class Call>
+int with_allocations_up_to(std::size_t size, Call call) {
+  largest_allocation = size;
+  const int result = call();
+  largest_allocation = SIZE_MAX;
+  return result;
+}
+
+// An engine starts only once, so each test loads a copy of the library for itself.
+class Exports : public testing::Test, protected Distribution {
+  void* load_copy() const {
+    copy_data_files();
+    fs::copy(built("libnarrex32.so"), "copy.so");
+    void* const library = dlopen((path() / "copy.so").c_str(), RTLD_NOW);
+    return library ? library : throw std::runtime_error(dlerror());
+  }
+  void* const library_ = load_copy();
+
+ protected:
+#define EXPORTED(name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(dlsym(library_, #name))
+  EXPORTED(narrexStart);
+  EXPORTED(narrexEnd);
+  EXPORTED(narrexProcessSentences);
+  EXPORTED(narrexProcessRemaining);
+  EXPORTED(narrexProcessOneSentence);
+  EXPORTED(narrexGetLastError);
+  EXPORTED(narrexRestart);
+  EXPORTED(narrexReadPhonemes);
+  EXPORTED(narrexFlush);
+  EXPORTED(narrexGetInputCharCount);
+  EXPORTED(narrexSetAbort);
+  EXPORTED(narrexOutputPlaying);
+  EXPORTED(narrexPause);
+  EXPORTED(narrexClose);
+  EXPORTED(narrexPostMessage);
+  EXPORTED(narrexDispatchMessages);
+#undef EXPORTED
+
+  ~Exports() override { narrexClose(); }
+
+  // The error code behind a call's result.
+  int code(int result) const {
+    const int error = narrexGetLastError(nullptr, nullptr);
+    EXPECT_EQ(result, error == NARREX_OK ? 0 : 1);
+    return error;
+  }
+
+  std::string read_phonemes(int max = 999) const {
+    std::array<char, 1000> buffer;
+    buffer.fill('?');
+    int count = -1;
+    narrexReadPhonemes(buffer.data(), max, &count);
+    EXPECT_EQ(count, static_cast<int>(std::string_view(buffer.data()).size()));
+    return buffer.data();
+  }
+
+  std::string transcribe(const std::string& text) const {
+    narrexProcessRemaining((kTranscribe + text).c_str());
+    return read_phonemes();
+  }
+
+  // Has a message do something, at the first dispatch at which the condition holds.
+  void when(std::function<bool()> condition, std::function<void()> action) {
+    message_ = [=, this] { condition() ? action() : post(); };
+    post();
+  }
+  void at_once(std::function<void()> action) {
+    when([] { return true; }, action);
+  }
+  void during_synthesis(std::function<void()> action) {
+    when([] { return fs::exists("braid1.wav"); }, action);
+  }
+
+ private:
+  void post() {
+    narrexPostMessage([](void* test) { static_cast<Exports*>(test)->message_(); }, this);
+  }
+
+  std::function<void()> message_;
+};
+
+using ExportsDeathTest = Exports;
+
+TEST_F(Exports, NothingElseIsExported) {
+  ASSERT_EQ(std::system("nm -D --defined-only --just-symbols copy.so >symbols"), 0);
+  EXPECT_THAT(read_file("symbols"), testing::MatchesRegex("(narrex[A-Za-z]+\n){16}"));
+}
+
+TEST_F(Exports, BeforeTheStartEveryCallIsHarmless) {
+  EXPECT_EQ(narrexOutputPlaying(), 0);
+  EXPECT_EQ(narrexGetInputCharCount(), 0);
+  EXPECT_EQ(narrexPause(0), 0);
+  EXPECT_EQ(narrexClose(), 0);
+  char buffer[] = "??";
+  int count = 7;
+  EXPECT_EQ(code(narrexReadPhonemes(buffer, 1, &count)), NARREX_OK);
+  EXPECT_STREQ(buffer, "??");
+  EXPECT_EQ(count, 7);
+
+  const std::function<int()> refused[] = {
+      [&] { return narrexProcessSentences("Hi."); },
+      [&] { return narrexProcessRemaining("Hi."); },
+      [&] { return narrexProcessOneSentence("Hi."); },
+      narrexRestart,
+      [&] { return narrexFlush(0); },
+      [&] { return narrexFlush(1); },
+  };
+  for (const auto& call : refused) {
+    narrexSetAbort();
+    EXPECT_EQ(code(call()), NARREX_ERROR_NOT_STARTED);
+  }
+  std::uint32_t details[] = {1, 1};
+  narrexGetLastError(&details[0], &details[1]);
+  EXPECT_THAT(details, testing::Each(0u));
+
+  EXPECT_EQ(code(narrexStart()), NARREX_OK);
+  EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+}
+
+TEST_F(Exports, AStartThatFailedCannotBeRepeated) {
+  fs::rename("narrex32.nxd", "aside");
+  EXPECT_EQ(code(narrexStart()), NARREX_ERROR_START);
+  fs::rename("aside", "narrex32.nxd");
+  EXPECT_EQ(code(narrexRestart()), NARREX_ERROR_NOT_STARTED);
+  EXPECT_EQ(code(narrexStart()), NARREX_ERROR_START);
+  EXPECT_EQ(code(narrexProcessRemaining("Hi.")), NARREX_ERROR_NOT_STARTED);
+}
+
+TEST_F(Exports, ASecondStartIsRefusedButClearsAnAbort) {
+  narrexStart();
+  narrexSetAbort();
+  EXPECT_EQ(code(narrexStart()), NARREX_ERROR_START);
+  EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+  EXPECT_EQ(narrexGetLastError(nullptr, nullptr), NARREX_ERROR_START);
+}
+
+TEST_F(Exports, AStartWithoutMemoryFails) {
+  EXPECT_EQ(code(with_allocations_up_to(0, narrexStart)), NARREX_ERROR_START);
+}
+
+TEST_F(Exports, ATextThatCannotBeStoredFails) {
+  narrexStart();
+  const std::string text(100'000, ' ');
+  EXPECT_EQ(code(with_allocations_up_to(text.size() / 2, [&] { return narrexProcessRemaining(text.c_str()); })),
+            NARREX_ERROR_NO_MEMORY);
+  EXPECT_EQ(code(narrexRestart()), NARREX_OK);
+}
+
+TEST_F(Exports, ABadUserDictionaryFailsEveryStartUntilItIsMended) {
+  fs::remove("rootdict.txt");
+  EXPECT_EQ(code(narrexStart()), NARREX_ERROR_RULES);
+  EXPECT_EQ(code(narrexProcessRemaining("Hi.")), NARREX_ERROR_RULES);
+  for (const char* contents : {"", "no tab\n", "no tab\n"}) {
+    write_file("rootdict.txt", contents);
+    EXPECT_EQ(code(narrexRestart()), NARREX_ERROR_RULES) << contents;
+  }
+  write_file("rootdict.txt", "zep\t[1zip]\n");
+  EXPECT_EQ(code(narrexRestart()), NARREX_OK);
+  EXPECT_EQ(transcribe("zep"), "[1zip]");
+}
+
+TEST_F(ExportsDeathTest, ReportsAreShownOnlyBesideAFileNamedDebug) {
+  fs::remove("maindict.txt");
+  EXPECT_EXIT((narrexStart(), narrexEnd()), ExitedWithCode(0), "^$");
+  write_file("debug", "");
+  EXPECT_EXIT((narrexStart(), narrexEnd()), ExitedWithCode(0),
+              "^Voxtane output: Error: USER DICT: User dictionary file maindict.txt not found.\n$");
+}
+
+TEST_F(Exports, TheEchoShowsTheWords) {
+  narrexStart();
+  narrexProcessRemaining("`dbginp1 `dbgnsp1 Commands are echoed too.");
+  read_phonemes();
+  const std::pair<std::string, std::string> cases[] = {
+      {"12345", "twelve thousand three hundred forty five"},
+      {"$2.50", "two dollars and fifty cents"},
+      {"2010 3.14", "twenty ten three point one four"},
+      {"cat & dog", "cat and dog"},
+      {"one\ttwo\r\nthree", "one two three"},
+      {"caf\xc3\xa9 \xff au lait", "caf au lait"},
+  };
+  for (const auto& [text, words] : cases) {
+    EXPECT_EQ(code(narrexProcessRemaining(text.c_str())), NARREX_OK);
+    std::string spoken;
+    for (const char c : read_phonemes()) {
+      if (c >= 'a' && c <= 'z') {
+        spoken += c;
+      } else if (!spoken.empty() && spoken.back() != ' ') {
+        spoken += ' ';
+      }
+    }
+    EXPECT_EQ(spoken, words + ' ');
+  }
+}
+
+TEST_F(Exports, AnUnfinishedSentenceWaitsForTheNextCallOrARestart) {
+  narrexStart();
+  narrexProcessSentences("`espr1 `esp0 [1sEt]. [1zip] [1zEp]");
+  EXPECT_THAT(read_phonemes(), testing::MatchesRegex(R"(\[1sEt\]\. ?)"));
+  narrexProcessRemaining("[1mEt]");
+  EXPECT_EQ(read_phonemes(), "[1zip] [1zEp] [1mEt]");
+
+  narrexProcessSentences("[1zip] [1zEp] ^ [1mEt]");
+  narrexRestart();
+  EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+}
+
+TEST_F(Exports, AStoredTextIsSpokenByACallWithNull) {
+  narrexStart();
+  narrexProcessOneSentence("`espr1 `esp0 [1zip]");
+  EXPECT_EQ(code(narrexProcessOneSentence("`espr1 `esp0 [1sEt]")), NARREX_OK);
+  EXPECT_EQ(read_phonemes(), "");
+  narrexProcessRemaining(nullptr);
+  EXPECT_EQ(read_phonemes(), "[1sEt]");
+}
+
+TEST_F(Exports, TheTranscriptionIsReadInPieces) {
+  narrexStart();
+  narrexProcessRemaining("`espr1 `esp0 [1sEt]");
+  EXPECT_EQ(read_phonemes(0), "");
+  EXPECT_EQ(read_phonemes(-5), "");
+  EXPECT_EQ(narrexReadPhonemes(nullptr, 9, nullptr), 0);
+  EXPECT_EQ(read_phonemes(2), "[1");
+  narrexProcessRemaining("[1zip]");
+  narrexRestart();
+  narrexSetAbort();
+  EXPECT_EQ(read_phonemes(), "sEt][1zip]");
+}
+
+TEST_F(Exports, AnAbortSticksUntilARestart) {
+  narrexStart();
+  EXPECT_EQ(narrexSetAbort(), 0);
+  EXPECT_EQ(code(narrexProcessOneSentence("Hi.")), NARREX_ERROR_ABORT_REQUEST);
+  EXPECT_EQ(code(narrexProcessSentences("Hi.")), NARREX_ERROR_RULES);
+  EXPECT_EQ(transcribe("[1zip]"), "");
+  EXPECT_EQ(code(narrexRestart()), NARREX_OK);
+  EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+}
+
+TEST_F(Exports, OnlyFlushZeroLowersTheStopFlag) {
+  narrexStart();
+  EXPECT_EQ(code(narrexFlush(1)), NARREX_OK);
+  EXPECT_EQ(code(narrexProcessRemaining("Hi.")), NARREX_ERROR_RULES);
+  narrexRestart();
+  EXPECT_EQ(transcribe("[1zip]"), "");
+  EXPECT_EQ(narrexGetLastError(nullptr, nullptr), NARREX_OK);
+  EXPECT_EQ(code(narrexFlush(0)), NARREX_OK);
+  EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+}
+
+TEST_F(Exports, AMessageCannotPullTheBraidFromUnderAProcessCall) {
+  narrexStart();
+  const std::function<int()> refused[] = {
+      [&] { return narrexProcessSentences("[1zip]. "); },
+      [&] { return narrexProcessRemaining("[1zip]"); },
+      [&] { return narrexProcessOneSentence("[1zip]"); },
+      narrexRestart,
+      [&] { return narrexFlush(0); },
+  };
+  for (const auto& call : refused) {
+    at_once([&] {
+      EXPECT_EQ(code(call()), NARREX_ERROR_BUSY);
+      EXPECT_EQ(narrexOutputPlaying(), 1);
+    });
+    EXPECT_EQ(transcribe("[1sEt]\n[1mEt]"), "[1sEt] [1mEt]");
+    EXPECT_EQ(narrexGetLastError(nullptr, nullptr), NARREX_ERROR_BUSY);
+    EXPECT_EQ(narrexOutputPlaying(), 0);
+    EXPECT_EQ(code(narrexRestart()), NARREX_OK);
+  }
+}
+
+TEST_F(Exports, AnotherThreadStopsAProcessCall) {
+  narrexStart();
+  const NarrexCallback flush = [](void* function) { reinterpret_cast<decltype(narrexFlush)>(function)(1); };
+  at_once([&] { std::thread(narrexPostMessage, flush, reinterpret_cast<void*>(narrexFlush)).join(); });
+  EXPECT_EQ(transcribe("[1sEt]"), "");
+  EXPECT_EQ(narrexGetLastError(nullptr, nullptr), NARREX_ERROR_RULES);
+}
+
+TEST_F(Exports, AMessageStopsSynthesis) {
+  const struct {
+    std::function<int()> call;
+    int error;
+  } cases[] = {
+      {narrexSetAbort, NARREX_ERROR_RULES},
+      {[&] { return narrexFlush(1); }, NARREX_ERROR_RULES},
+      {narrexClose, NARREX_OK},
+  };
+  narrexStart();
+  for (const auto& [call, error] : cases) {
+    during_synthesis(call);
+    EXPECT_EQ(code(narrexProcessRemaining("`ef1 The first one. The second one. The third one.")), error);
+    EXPECT_EQ(narrexOutputPlaying(), 0);
+    // The word that was read ahead may still open the next file, but no sound reaches it.
+    EXPECT_TRUE(!fs::exists("braid2.wav") || fs::file_size("braid2.wav") == kWaveHeaderBytes);
+    EXPECT_EQ(transcribe("[1zip]"), "");
+
+    EXPECT_EQ(code(narrexFlush(0)), NARREX_OK);
+    EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+    narrexRestart();
+    EXPECT_TRUE(fs::remove("braid1.wav"));
+  }
+}
+
+TEST_F(Exports, AnAbortInMidSentenceEndsTheUtterance) {
+  narrexStart();
+  when([] { return fs::exists("played.raw"); }, narrexSetAbort);
+  EXPECT_EQ(code(narrexProcessRemaining("Every single word comes rather slowly, making several chunks.")),
+            NARREX_ERROR_RULES);
+  while (narrexOutputPlaying()) narrexDispatchMessages();
+}
+
+TEST_F(Exports, APauseHoldsTheSoundBack) {
+  narrexStart();
+  EXPECT_EQ(narrexPause(1), 0);
+  EXPECT_EQ(code(narrexProcessRemaining("Hi.")), NARREX_OK);
+  EXPECT_EQ(narrexOutputPlaying(), 1);
+  EXPECT_EQ(narrexPause(0), 0);
+  while (narrexOutputPlaying()) narrexDispatchMessages();
+  narrexClose();
+  EXPECT_GT(fs::file_size("played.raw"), 0u);
+}
+
+TEST_F(Exports, MessagesRunInOrderBetweenProcessCalls) {
+  std::string order;
+  EXPECT_EQ(narrexPostMessage(nullptr, nullptr), 1);
+  EXPECT_EQ(narrexPostMessage([](void* text) { *static_cast<std::string*>(text) += 'a'; }, &order), 0);
+  EXPECT_EQ(narrexPostMessage([](void* text) { *static_cast<std::string*>(text) += 'b'; }, &order), 0);
+  EXPECT_EQ(narrexDispatchMessages(), 1);
+  EXPECT_EQ(narrexDispatchMessages(), 0);
+  EXPECT_EQ(order, "ab");
+}
+
+TEST_F(ExportsDeathTest, TheEndEndsTheProcessInAnyState) {
+  EXPECT_EXIT(narrexEnd(), ExitedWithCode(0), "^$");
+  narrexStart();
+  EXPECT_EXIT(narrexEnd(), ExitedWithCode(0), "^$");
+  during_synthesis(narrexEnd);
+  EXPECT_EXIT(narrexProcessRemaining("`ef1 Hi."), ExitedWithCode(0), "^$");
+}
+
+TEST_F(ExportsDeathTest, AnExitHandlerFindsTheEngineEnded) {
+  static std::function<void()> handler;
+  handler = [&] {
+    std::fprintf(stderr, "%d", code(narrexEnd()));
+    std::fprintf(stderr, " %d", code(narrexProcessRemaining("Hi.")));
+  };
+  narrexStart();
+  EXPECT_EXIT((std::atexit([] { handler(); }), narrexEnd()), ExitedWithCode(0), "^-5 -1$");
+}
+
+}  // namespace
+}  // namespace narrex::test
