@@ -13,8 +13,6 @@ namespace narrex {
 
 // Timing, in the order of the stages. make_acoust_nuc (acoustics.h) comes between the last two.
 
-// TODO(text): call these from the chunk pipeline. Their tests wait for it, at the tip of the branch `timing`.
-
 // Settles what follows each phone of the chunk: a transition, or an h segment in place of an [h].
 void apply_phone_rules(Span chunk);
 
