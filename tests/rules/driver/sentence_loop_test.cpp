@@ -1,0 +1,128 @@
+// Reading the host's text, holding back what is unfinished, and cutting sentences into chunks.
+
+#include "rules/driver/sentence_loop.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <random>
+
+#include "narrex/narrex.h"
+#include "rules/driver/chunks.h"
+#include "rules/language/language.h"
+#include "runtime/error.h"
+#include "support/engine.h"
+
+namespace narrex::test {
+namespace {
+
+constexpr std::string_view kEcho = "`dbginp1 `dbgnsp1 ";
+
+// The echo of the sentences that one call speaks.
+std::string echo_after(decltype(&narrexProcessSentences) process_call, const char* text) {
+  EXPECT_EQ(process_call(text), 0) << text << diagnostics();
+  std::array<char, 256> echo{};
+  narrexReadPhonemes(echo.data(), echo.size() - 1, nullptr);
+  return echo.data();
+}
+
+std::string complete_sentences(const char* text) { return echo_after(narrexProcessSentences, text); }
+std::string everything(const char* text) { return echo_after(narrexProcessRemaining, text); }
+
+TEST(Reader, KeepsAtMostTwoBlanksAndStopsAtTheEndMark) {
+  process(kEcho);
+  EXPECT_EQ(everything("  zib zob  zab    zub  "), "zib zob  zab  zub.\n");
+  EXPECT_EQ(everything("zib\\\\ zob \\\\^ zab^zub"), "zib zob  carat zab.\n");
+  EXPECT_EQ(everything("zeb"), "zub zeb.\n");
+}
+
+TEST(SentenceLoop, HoldsBackTheUnfinishedSentenceAndTheLastWord) {
+  process(kEcho);
+  EXPECT_EQ(complete_sentences("Zib."), "");
+  EXPECT_EQ(complete_sentences("Zob zab. Zub, zeb"), "zib. Zob\nzob zab. Zub,\n");
+  EXPECT_EQ(complete_sentences(""), "");
+  EXPECT_EQ(everything(""), "zub, zeb.\n");
+  EXPECT_EQ(everything(""), "");
+}
+
+TEST(SentenceLoop, StaysOneWordAheadWhateverIsRewritten) {
+  const UserDictionaries dictionaries("zip\tzib. Zob zab\n");
+  process(kEcho);
+  EXPECT_EQ(complete_sentences("zip zub-zub -- zeb. One two"), "zib. Zob zab zub-zub\nzob zab zub zub,  zeb. One\n");
+  EXPECT_EQ(everything("$5 million, zib. Zob zab"), "one two $ five million dollars, zib. Zob\nzob zab.\n");
+
+  // The amount has taken the last word, and the next text must not become part of it.
+  complete_sentences("$5 million");
+  EXPECT_EQ(everything("zib"), "$ five million dollars zib.\n");
+}
+
+TEST(SentenceLoop, LooksWordsUpAgainOnceSpellingHasEnded) {
+  const UserDictionaries dictionaries("zib\tzob\n");
+  process(kEcho);
+  everything("`:s zib.");
+  EXPECT_EQ(everything("zib"), "zob.\n");
+  EXPECT_EQ(words_of("`:s zib `:ns `:s zib"), "zee eye bee zee eye bee");
+}
+
+TEST(SentenceLoop, SettingsOutlastTheTextButAnOverrideDoesNot) {
+  process("`dbgnsp1 `:ny `dbgnc1 `v8 `dbgdur900 zib.");
+  EXPECT_EQ(std::tuple(settings.year_mode, settings.whole_sentence, settings.di_value, settings.cur_voice.name,
+                       settings.dur_override),
+            std::tuple(false, true, 50, 8, 0));
+  discard_all();
+  EXPECT_EQ(std::tuple(settings.year_mode, settings.whole_sentence, settings.di_value), std::tuple(true, false, 0));
+}
+
+TEST(SentenceLoop, APauseWithoutWordsWaitsForTheNextText) {
+  process(concat(kEcho, "`#4"));
+  complete_sentences("zib zob");
+  EXPECT_EQ(duration({left_end(), Word::after(left_end()).left()}), 200);
+  EXPECT_THAT(everything(""), testing::EndsWith("`#4 zib zob.\n"));
+}
+
+// Each chunk, with the first word of the phrase that it ends in.
+std::string chunks_of(std::string_view text) {
+  run_until(Stage::words, text);
+  std::string result;
+  for (Chunk chunk{.span = {left_end(), left_end()}}; Word::after(chunk.span.right);) {
+    chunk = cut_chunk(chunk.span.right, chunk.phrase);
+    for (const Word word : words_in(chunk.span)) result += vspan_text(Stream::inp, word.span()) + ' ';
+    result += concat('(', vspan_text(Stream::inp, Word::after(chunk.phrase.left).span()), ") ");
+  }
+  return result;
+}
+
+TEST(Chunks, AreFunctionWordsAndAContentWordOrTheEndOfAPhrase) {
+  EXPECT_EQ(chunks_of("of the zib zob"), "of the zib (of) zob (of) ");
+  EXPECT_EQ(chunks_of("zib in it, to the zob of it"), "zib (zib) in it (zib) to the zob (to) of it (to) ");
+  EXPECT_EQ(chunks_of("zib it, `00 zob, the zab"), "zib (zib) it (zib) zob (zob) the zab (the) ");
+}
+
+TEST(ChunkPipeline, StretchesEachWordByItsOwnVoice) {
+  const auto durations = [](std::string_view text) {
+    run_until(Stage::intonation, text);
+    const Word first = Word::after(left_end());
+    return std::pair(duration(first.span()), duration(first.next().span()));
+  };
+  const auto [first, second] = durations("[1zIb] [1zab]");
+  const auto [same, fast] = durations("[1zIb] `v5 [1zab]");
+  EXPECT_EQ(same, first);
+  EXPECT_NEAR(fast, second * 0.449, 4);
+}
+
+TEST(SentenceLoop, NoJumbleOfMarksStopsIt) {
+  constexpr std::string_view kPieces[] = {
+      " ", " ", " ", " ", " ", ".", ".", ",", "?", "!", ":",   "...", "-",     "--",  "/",     "'",        "\"",
+      "(", ")", "[", "]", "$", "%", "5", "a", "I", "s", "zib", "the", "Dr",    "USA", "[1hE]", " million", "`#3",
+      "`", "&", "+", "0", "B", "y", ";", "`2 ", "`00 ", "`:s ", "`:ns ", "`%", "\\\\", "'s", "it", "who",
+  };
+  std::mt19937 random(1);
+  for (int round = 0; round < 1500 && !HasFailure(); ++round) {
+    std::string text;
+    for (auto pieces = 1 + random() % 12; pieces > 0; --pieces) text += kPieces[random() % std::size(kPieces)];
+    process(concat(round % 2 == 0 ? "`dbgnsp1 " : "`dbgnsp1 `eq100 ", text));
+  }
+}
+
+}  // namespace
+}  // namespace narrex::test
