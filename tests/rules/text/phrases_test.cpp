@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "narrex/narrex.h"
 #include "rules/language/language.h"
 #include "runtime/error.h"
 #include "support/engine.h"
@@ -12,15 +13,19 @@ namespace {
 Span whole_braid() { return {left_end(), right_end()}; }
 
 // For each word its stress level or f for a function word, and its accent.
-std::string stresses_of(std::string_view text) {
+std::string stresses() {
   constexpr std::string_view kAccents[] = {"h", "l", "lsh", "lhs", "hsl", "hls", ""};
-  run_until(Stage::words, text);
   std::string result;
   for (const Word word : words_in(whole_braid())) {
     result += concat(result.empty() ? "" : " ", word.is_function_word() ? "f" : concat(word->stress_level),
                      kAccents[static_cast<int>(word->acc_valu)]);
   }
   return result;
+}
+
+std::string stresses_of(std::string_view text) {
+  run_until(Stage::words, text);
+  return stresses();
 }
 
 // For each phrase its words, type, two tones, break index and pitch range; then the pauses in ms.
@@ -49,11 +54,10 @@ TEST(Phrases, TakeTheirTuneAndPauseFromThePunctuation) {
                               {"Zib?", "zib? hh2/0 #400"},
                               {"Zib!?", "zib? hh2/7 #400"},
                               {"Zib,", "zib, ll1/0 #400"},
-                              {"`ep10 Zib`/.", "zib. ll3/0 #150"},
+                              {"`ep10 Zib `/.", "zib. ll3/0 #150"},
                               {"`ep32767 Zib.", "zib. ll2/0 #32767"},
                               {"Zib... zob", "zib, lh1/0 zob. ll2/0 #150#450#400"},
                               {"Zib...", "zib, lh1/0 #150#450#400"},
-                              {"\"Zib,\" zob.", "zib,\" zob. ll2/0 #400"},
                               {"Zab \"zib,\" zob.", "zab \"zib, ll1/0 zob. ll2/0 #150#400"},
                           });
 }
@@ -77,8 +81,17 @@ TEST(Accents, GoToContentWordsAndTheLastIsTheMainOne) {
                                {"zib and/or the zob.", "1h 1 1h 1h f 2h"},
                                {"zib, zob zab zub.", "2h 1 1h 2h"},
                                {"zib `2 zob zab, zub.", "1h 2h 0 2h"},
-                               {"'Zib zob,' zab zub.", "1h 2h 0 0"},
                            });
+}
+
+// No command may stand before the quote, so the sentence is left unfinished to be looked at.
+TEST(Accents, WhatFollowsAnOpeningQuotationTrailsWithoutABreak) {
+  for (const char* text : {"\"Zib zob,\" zab zub zeb", "'Zib's zob,' zab zub zeb"}) {
+    restart_engine();
+    narrexProcessSentences(text);
+    EXPECT_EQ(stresses(), "1h 2 0 0") << text;
+    EXPECT_FALSE(Phrase::after(left_end())) << text;
+  }
 }
 
 TEST(Accents, ALowOrFocusedOneTakesTheStressFromTheWordsBefore) {

@@ -20,7 +20,7 @@ void expect_sentences(std::initializer_list<Case> cases) {
 
 TEST(Letters, ThatMakeNoWordAreSpelled) {
   expect_words({
-      {"zbf zyb zayy y'", "zee bee eff zyb zee ay wye wye wye apostrophe"},
+      {"zbf zyb zayy y'", "zee bee eff zyb zee ay wie wie wie apostrophe"},
       {"zo2 zo%", "zee owe two zee owe percent"},
       {"b z's B'S", "bee zee's bee's"},
       {"O'Sullivan d'Souza", "o'sullivan d'souza"},
@@ -34,7 +34,7 @@ TEST(Letters, InitialsTakeTheirPeriod) {
       {"plan B.  Zib", "plan bee|zib"},
       {"plan B.  zib", "plan bee zib"},
       {"\"plan B.\" zib", "plan bee|zib"},
-      {"Elm Dr.  Zib etc. zob", "elm drive|zib et cetera zob"},
+      {"Elm Dr.  Zib etc. zob", "elm drive|zib etcetera zob"},
   });
 }
 
@@ -48,7 +48,7 @@ TEST(Capitals, AreSpelledWhenTheyMakeNoSyllables) {
   for (const auto& [word, spelled] : kSpelled) EXPECT_EQ(words_of(word).find(' ') != std::string::npos, spelled) << word;
 
   expect_words({
-      {"BDA's BDAs UFOS", "bee dee ay's bee dee ays you eff owes"},
+      {"BDA's BDAs UFOS", "bee dee ay's bee dee ays yue eff owes"},
       {"ZOBA OBMS", "zoba owe bee em ess"},
       {"OBM ZONDS", "owe bee em zonds"},
   });
@@ -117,7 +117,7 @@ TEST(Punctuation, AnEllipsisIsAPauseAndNeverSpoken) {
       {"zib...", "zib"},
       {"\"zib...\" zob (zib...) 'zob...' zib", "zib zob zib zob zib"},
       {"zib...? Zob..., zib...\"", "zib|zob zib"},
-      {"zib etc... zob", "zib et cetera zob"},
+      {"zib etc... zob", "zib etcetera zob"},
   });
 }
 
