@@ -38,17 +38,17 @@ bool next_is(const ScanCursor& cursor, const TokenSet& set) {
   return mark && contains(set, (cursor.direction == Direction::right ? mark : mark->left(stream))->token(stream));
 }
 
+// Up to the token first: a fence then ends the search, which might else run through all the words still to come.
+bool comes_to(ScanCursor& cursor, const TokenSet& set) { return vscan_run_end(cursor) && next_is(cursor, set); }
+
 // Most patterns and alternatives fail at their first token, which can be seen without a choice point.
-bool fails_at_once(const Program& program, Label at, const ScanCursor& cursor) {
+bool fails_at_once(const Program& program, Label at, ScanCursor cursor) {
   const Instruction& first = program.code[static_cast<std::size_t>(at)];
   return first.op == Op::take && first.stream == cursor.stream &&
-         !next_is(cursor, program.sets[static_cast<std::size_t>(first.operand)]);
+         !comes_to(cursor, program.sets[static_cast<std::size_t>(first.operand)]);
 }
 
-// Up to the token first: a fence then ends the search, which might else run through all the words still to come.
-bool take(ScanCursor& cursor, const TokenSet& set) {
-  return vscan_run_end(cursor) && next_is(cursor, set) && vstep_token(cursor);
-}
+bool take(ScanCursor& cursor, const TokenSet& set) { return comes_to(cursor, set) && vstep_token(cursor); }
 
 int take_all(ScanCursor& cursor, const TokenSet& set) {
   int taken = 0;
