@@ -20,11 +20,11 @@ Mark keep_point(Stream track, Mark synth_to) {
   return last ? last.left : start;
 }
 
-// Time is kept from the earliest keep point on, which is the first mark of the emptied `morph` stream. So are the two
-// tokens that the sentence begins with.
+// Time is kept from the earliest keep point on, which is the first mark of the emptied `morph` stream. So is the time
+// up to the first word and one token more: without it, nothing would order the sentence's start against what follows.
 void shorten_time_stream() {
   const Mark cut_mark = left_end().adjacent(Stream::morph, Direction::right);
-  const Mark kept = scan_right(Stream::Ms, progress.sent_start).over_token().over_token().mark();
+  const Mark kept = token_after(Stream::Ms, token_after(Stream::sentence, progress.sent_start).left).right;
   if (!kept || !cut_mark.in(Stream::Ms) || !lies_before(kept, cut_mark)) return;
   erase(Stream::Ms, if_room({project(Stream::morph, kept), cut_mark}));
 }

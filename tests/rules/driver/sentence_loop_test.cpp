@@ -75,9 +75,9 @@ TEST(SentenceLoop, SettingsOutlastTheTextButAnOverrideDoesNot) {
 
 TEST(SentenceLoop, APauseWithoutWordsWaitsForTheNextText) {
   process(concat(kEcho, "`#4"));
-  complete_sentences("zib zob");
+  complete_sentences("the zib zab on the zob");
   EXPECT_EQ(duration({left_end(), Word::after(left_end()).left()}), 200);
-  EXPECT_THAT(everything(""), testing::EndsWith("`#4 zib zob.\n"));
+  EXPECT_THAT(everything(""), testing::EndsWith("`#4 the zib zab on the zob.\n"));
 }
 
 // Each chunk, with the first word of the phrase that it ends in.
@@ -112,9 +112,10 @@ TEST(ChunkPipeline, StretchesEachWordByItsOwnVoice) {
 
 TEST(SentenceLoop, NoJumbleOfMarksStopsIt) {
   constexpr std::string_view kPieces[] = {
-      " ", " ", " ", " ", " ", ".", ".", ",", "?", "!", ":",   "...", "-",     "--",  "/",     "'",        "\"",
-      "(", ")", "[", "]", "$", "%", "5", "a", "I", "s", "zib", "the", "Dr",    "USA", "[1hE]", " million", "`#3",
-      "`", "&", "+", "0", "B", "y", ";", "`2 ", "`00 ", "`:s ", "`:ns ", "`%", "\\\\", "'s", "it", "who",
+      " ",  " ",   " ",   " ",    " ",    ".",     ".",        ",",    "?",  "!",  ":",   "...", "-",
+      "--", "/",   "'",   "\"",   "(",    ")",     "[",        "]",    "$",  "%",  "5",   "a",   "I",
+      "s",  "zib", "the", "Dr",   "USA",  "[1hE]", " million", "`#3",  "`",  "&",  "+",   "0",   "B",
+      "y",  ";",   "`2 ", "`00 ", "`:s ", "`:ns ", "`%",       "\\\\", "'s", "it", "who",
   };
   std::mt19937 random(1);
   for (int round = 0; round < 1500 && !HasFailure(); ++round) {

@@ -40,12 +40,13 @@ TEST(Letters, InitialsTakeTheirPeriod) {
 
 TEST(Capitals, AreSpelledWhenTheyMakeNoSyllables) {
   const std::pair<std::string, bool> kSpelled[] = {
-      {"ZBT", true},    {"AYYE", true},  {"OUI", true},   {"OI", false},     {"ABSTO", false}, {"ABSTZ", true},
-      {"BDA", true},    {"KNAB", false}, {"WRAB", false}, {"WTA", true},     {"SDA", true},    {"SJU", true},
-      {"SPLOB", false}, {"SBLOB", true}, {"ZOBA", false}, {"OBM", true},     {"ZOND", false},  {"ZOLL", false},
+      {"ZBT", true},    {"AYYE", true},   {"OUI", true},   {"OI", false},     {"ABSTO", false}, {"ABSTZ", true},
+      {"BDA", true},    {"KNAB", false},  {"WRAB", false}, {"WTA", true},     {"SDA", true},    {"SJU", true},
+      {"SPLOB", false}, {"SBLOB", true},  {"ZOBA", false}, {"OBM", true},     {"ZOND", false},  {"ZOLL", false},
       {"OPLS", true},   {"ZONCH", false}, {"ZONKT", true}, {"BDAZOB", false}, {"USA", true},    {"WORLD", false},
   };
-  for (const auto& [word, spelled] : kSpelled) EXPECT_EQ(words_of(word).find(' ') != std::string::npos, spelled) << word;
+  for (const auto& [word, spelled] : kSpelled)
+    EXPECT_EQ(words_of(word).find(' ') != std::string::npos, spelled) << word;
 
   expect_words({
       {"BDA's BDAs UFOS", "bee dee ay's bee dee ays yue eff owes"},
@@ -57,7 +58,8 @@ TEST(Capitals, AreSpelledWhenTheyMakeNoSyllables) {
 TEST(Quotes, AndBracketsAreSpokenOnlyWhenTheyStandAlone) {
   expect_words({
       {"\"zib\" (zob) [zib zob] 'zib'", "zib zob zib zob zib"},
-      {"zib \" ( ) [ ] ' zob", "zib quote left parenthesis right parenthesis left bracket right bracket apostrophe zob"},
+      {"zib \" ( ) [ ] ' zob",
+       "zib quote left parenthesis right parenthesis left bracket right bracket apostrophe zob"},
       {"'tis 'em zibs' ''z", "'tis 'em zibs' apostrophe apostrophe zee"},
   });
 }
