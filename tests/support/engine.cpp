@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "narrex/messages.h"
 #include "narrex/narrex.h"
 #include "runtime/braid/braid.h"
 #include "runtime/dictionary/user_dictionary.h"
@@ -165,6 +166,25 @@ void run_until(Stage stage, std::string_view text) {
   TestPlatform::fresh();
   abort_clear();
   if (!reached) ADD_FAILURE() << "No sentence came so far in: " << text << '\n' << diagnostics();
+}
+
+void watch_braid(std::string_view text, const std::function<void()>& look) {
+  struct Watcher {
+    const std::function<void()>& look;
+    bool watching = true;
+
+    static void run(void* self) {
+      if (!static_cast<Watcher*>(self)->watching) return;
+      static_cast<Watcher*>(self)->look();
+      narrexPostMessage(run, self);
+    }
+  } watcher{look};
+
+  restart_engine();
+  narrexPostMessage(Watcher::run, &watcher);
+  speak(std::string(text));
+  watcher.watching = false;
+  narrexDispatchMessages();
 }
 
 UserDictionaries::UserDictionaries(std::string_view main, std::string_view root) {

@@ -4,6 +4,7 @@
 // text. It plays on the sound card of test_platform.h. A text that ends in an error fails the test with the report.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <source_location>
 #include <string>
@@ -50,6 +51,9 @@ enum class Stage {
 
 // Stops the engine when the first sentence of the text has come so far, and leaves the braid to be looked at.
 void run_until(Stage stage, std::string_view text);
+
+// Speaks the text, and calls `look` whenever the engine lets messages run: between stages, and before every frame.
+void watch_braid(std::string_view text, const std::function<void()>& look);
 
 // The contents of maindict.txt and rootdict.txt for as long as the object lives.
 class UserDictionaries {

@@ -20,7 +20,7 @@ std::string whole_chart() {
 }
 
 TEST(Inspection, ASentenceThatIsSavedAndRestoredPrintsTheSameChart) {
-  for (const Stage stage : {Stage::words, Stage::phones, Stage::intonation}) {
+  for (const Stage stage : {Stage::words, Stage::phones, Stage::intonation, Stage::tracks}) {
     run_until(stage, "Well, the quick brown foxes weren't jumping over 12 lazy dogs.");
     ASSERT_TRUE(vcheck_braid());
     const std::string chart = whole_chart();
