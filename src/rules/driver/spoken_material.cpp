@@ -20,11 +20,19 @@ Mark keep_point(Stream track, Mark synth_to) {
   return last ? last.left : start;
 }
 
+Mark first_word_start() { return token_after(Stream::sentence, progress.sent_start).left; }
+
+// That mark outlives its word, and then only `Ms` orders it against what follows. An [h] can have taken it off `Ms`.
+void anchor_first_word_start() {
+  const Mark start = first_word_start();
+  if (!start.in(Stream::Ms)) project_before(Stream::Ms, at_or_after(Stream::Ms, start), start);
+}
+
 // Time is kept from the earliest keep point on, which is the first mark of the emptied `morph` stream. So is the time
-// up to the first word and one token more: without it, nothing would order the sentence's start against what follows.
+// up to the first word, and one token more.
 void shorten_time_stream() {
   const Mark cut_mark = left_end().adjacent(Stream::morph, Direction::right);
-  const Mark kept = token_after(Stream::Ms, token_after(Stream::sentence, progress.sent_start).left).right;
+  const Mark kept = token_after(Stream::Ms, first_word_start()).right;
   if (!kept || !cut_mark.in(Stream::Ms) || !lies_before(kept, cut_mark)) return;
   erase(Stream::Ms, if_room({project(Stream::morph, kept), cut_mark}));
 }
@@ -32,6 +40,7 @@ void shorten_time_stream() {
 }  // namespace
 
 void delete_synthesized(Span word, Mark synth_to) {
+  anchor_first_word_start();
   for (const Stream stream : kKeptOfLastWord) erase_up_to(stream, word.left);
   for (const Stream stream : kDoneWith) erase_up_to(stream, word.right);
 

@@ -110,6 +110,10 @@ TEST(ChunkPipeline, StretchesEachWordByItsOwnVoice) {
   EXPECT_NEAR(fast, second * 0.449, 4);
 }
 
+TEST(ChunkPipeline, SpeaksOnAfterAFirstWordWhoseHFollowsASilentLetter) {
+  process("`dbgnsp1 hhe cat dog man sat on it");
+}
+
 TEST(SentenceLoop, NoJumbleOfMarksStopsIt) {
   constexpr std::string_view kPieces[] = {
       " ",  " ",   " ",   " ",    " ",    ".",     ".",        ",",    "?",  "!",  ":",   "...", "-",
