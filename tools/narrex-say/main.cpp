@@ -87,11 +87,24 @@ fs::path own_directory(const char* program) {
   return (unknown ? fs::absolute(program) : executable).parent_path();
 }
 
+// The data of the current directory, else that which was built beside the program, else that which was installed with
+// it.
+fs::path data_directory(const char* program) {
+  const fs::path here = fs::current_path();
+  const fs::path own = own_directory(program);
+  for (const fs::path& place : {here, own}) {
+    if (fs::exists(place / kDataFile)) return place;
+  }
+  return (own / NARREX_INSTALLED_DATA).lexically_normal();
+}
+
 // The engine takes its data from the current directory, but only while it starts.
 void start_engine(const char* program) {
   const fs::path here = fs::current_path();
-  const fs::path data = fs::exists(kDataFile) ? here : own_directory(program);
-  fs::current_path(data);
+  const fs::path data = data_directory(program);
+  std::error_code absent;
+  fs::current_path(data, absent);
+  if (absent) throw Failure((data / kDataFile).string() + " is missing: build or install the engine again");
   narrexStart();
   fs::current_path(here);
 
