@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "runtime/braid/linking.h"
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
@@ -12,6 +14,18 @@ TEST(Braid, ProjectingIntoATokenSplitsIt) {
   put_phones("kw", m[0], m[2]);
   put_phones("U", m[1], m[2]);
   EXPECT_EQ(show(Stream::phone), "|k|U|");
+}
+
+TEST(Braid, ProjectingBesideAMarkMakesThatMarkPresentFirst) {
+  for (const Direction side : {Direction::left, Direction::right}) {
+    const auto m = braid_of("abc");
+    put_phones("pt", m[0], m[3]);
+    const bool leftward = side == Direction::left;
+    leftward ? proj_l(Stream::phone, m[2], m[1]) : proj_r(Stream::phone, m[1], m[2]);
+    EXPECT_EQ(show(Stream::phone), "|p||p|t|") << "the copy of [p] that the point split off stays right of the pair";
+    EXPECT_EQ(m[1].next(Stream::phone), m[2]);
+    EXPECT_TRUE(vcheck_braid());
+  }
 }
 
 TEST(Braid, MarksGiveUpTheirOrderWhereNoStreamFixesIt) {
@@ -29,6 +43,11 @@ TEST(Braid, MarksGiveUpTheirOrderWhereNoStreamFixesIt) {
   put_phones("Aks", n[0], n[3]);
   EXPECT_FALSE(n[1].node()->nonsequential) << "it ties two streams";
   EXPECT_TRUE(n[0].next(Stream::phone).node()->nonsequential);
+
+  const Mark beside = vinsert_sync(Stream::phone, n[0].next(Stream::phone), Direction::right);
+  EXPECT_TRUE(beside.node()->nonsequential) << "its neighbour's place gives it none";
+  EXPECT_FALSE(vsync_left_of(beside, n[1]) || vsync_left_of(n[1], beside));
+  EXPECT_TRUE(vsync_left_of(beside, beside.next(Stream::phone)));
 }
 
 TEST(Braid, AProjectionStaysBehindANonsequentialMarkThatPrecedesIt) {
@@ -241,6 +260,22 @@ TEST_F(Consistency, FindsWhatIsBrokenAndNothingElse) {
   }
 }
 
+// Whether the spine agrees with every sequential stream on the order of the marks that keep their place.
+bool spine_keeps_order() {
+  std::map<const SyncMark*, int> place;
+  int count = 0;
+  for (SyncMark* mark = vbraid_left().node(); mark; mark = mark->spine[Direction::right]) place[mark] = count++;
+  for (const Stream stream : kAllStreams - braid.nonsequential_streams) {
+    int last = -1;
+    for (Mark mark = vbraid_left(); mark; mark = mark.next(stream)) {
+      if (mark.node()->nonsequential) continue;
+      if (place[mark.node()] < last) return false;
+      last = place[mark.node()];
+    }
+  }
+  return true;
+}
+
 TEST(Braid, RandomChangesKeepItSound) {
   std::mt19937 random(7);
   for (int round = 0; round < 60; ++round) {
@@ -248,6 +283,7 @@ TEST(Braid, RandomChangesKeepItSound) {
     for (int step = 0; step < 150; ++step) {
       change_at_random(random);
       ASSERT_TRUE(vcheck_braid());
+      ASSERT_TRUE(spine_keeps_order()) << "round " << round << ", step " << step;
     }
   }
 }

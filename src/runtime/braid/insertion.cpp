@@ -10,6 +10,10 @@ namespace {
 // The order of a new mark against the marks of other streams between its two neighbours is open. Those give way,
 // unless one of them is an anchor or the new mark is of a nonsequential stream itself.
 bool settle_order(SyncMark* mark, Stream stream, SyncMark* left, const SyncMark* right) {
+  if (left->nonsequential || right->nonsequential) {  // a place beside such a neighbour on the spine means nothing
+    mark->nonsequential = true;
+    return true;
+  }
   SyncMark* const first = left->spine[Direction::right];
   for (SyncMark* between = first; between != right; between = between->spine[Direction::right]) {
     if (is_anchor(between) || vis_nonseq_only(mark)) {  // ^right is an anchor, so the walk always ends
