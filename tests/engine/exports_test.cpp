@@ -4,8 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <thread>
@@ -45,6 +49,60 @@ int with_allocations_up_to(std::size_t size, Call call) {
   const int result = call();
   largest_allocation = SIZE_MAX;
   return result;
+}
+
+using Samples = std::vector<std::int16_t>;
+
+constexpr int kRate = 11025;
+
+// The samples of a raw file or of a WAVE file, without the silence that a device may put in front of them.
+Samples samples_of(const fs::path& file, std::size_t header_bytes = 0) {
+  const std::string bytes = read_file(file).substr(header_bytes);
+  Samples samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), 2 * samples.size());
+  samples.erase(samples.begin(), std::ranges::find_if(samples, [](std::int16_t x) { return x != 0; }));
+  return samples;
+}
+
+// The stretches of at least 20 ms in which the sound stays near zero, as [first, last) sample numbers.
+std::vector<std::pair<std::size_t, std::size_t>> silences_in(const Samples& samples) {
+  constexpr std::size_t kShortest = kRate / 50;
+  std::vector<std::pair<std::size_t, std::size_t>> silences;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= samples.size(); ++i) {
+    if (i < samples.size() && std::abs(samples[i]) <= 30) continue;
+    if (i - start >= kShortest) silences.emplace_back(start, i);
+    start = i + 1;
+  }
+  return silences;
+}
+
+int largest_step(const Samples& samples) {
+  int step = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+  return step;
+}
+
+// The pitch in Hz of each voiced 40 ms, by the lag of the strongest autocorrelation between 60 and 300 Hz.
+std::vector<double> pitches_in(const Samples& samples) {
+  constexpr std::size_t kWindow = kRate / 25;
+  std::vector<double> pitches;
+  for (std::size_t start = 0; start + 2 * kWindow < samples.size(); start += kWindow) {
+    const auto correlation = [&](std::size_t lag) {
+      double sum = 0;
+      for (std::size_t i = start; i < start + kWindow; ++i) sum += static_cast<double>(samples[i]) * samples[i + lag];
+      return sum;
+    };
+    const double energy = correlation(0);
+    double best = 0;
+    std::size_t best_lag = 0;
+    for (std::size_t lag = kRate / 300; lag <= kRate / 60; ++lag) {
+      if (const double value = correlation(lag); value > best) std::tie(best, best_lag) = std::tie(value, lag);
+    }
+    if (energy > static_cast<double>(kWindow) * 500 * 500 && best > 0.6 * energy)
+      pitches.push_back(kRate / static_cast<double>(best_lag));
+  }
+  return pitches;
 }
 
 // An engine starts only once, so each test loads a copy of the library for itself.
@@ -360,6 +418,61 @@ TEST_F(Exports, APauseHoldsTheSoundBack) {
   while (narrexOutputPlaying()) narrexDispatchMessages();
   narrexClose();
   EXPECT_GT(fs::file_size("played.raw"), 0u);
+}
+
+TEST_F(Exports, WordByWordSpeechSoundsLikeTheWholeSentence) {
+  narrexStart();
+  constexpr char kText[] =
+      "When the sun rose over the hills, the farmers walked slowly to their fields and began the long day of work.";
+  EXPECT_EQ(code(narrexProcessRemaining(kText)), NARREX_OK);
+  while (narrexOutputPlaying()) narrexDispatchMessages();
+  EXPECT_EQ(code(narrexClose()), NARREX_OK);
+  EXPECT_EQ(code(narrexProcessRemaining((std::string("`ef1 ") + kText).c_str())), NARREX_OK);
+
+  const Samples spoken = samples_of("played.raw");
+  const Samples whole = samples_of("braid1.wav", kWaveHeaderBytes);
+  ASSERT_GT(whole.size(), 4U * kRate);
+  const auto length = [](const Samples& samples) { return static_cast<double>(samples.size()); };
+  EXPECT_NEAR(length(spoken), length(whole), 0.02 * length(whole));
+
+  // Silent only where the whole sentence is silent too: in the pause and in closures.
+  const auto whole_silences = silences_in(whole);
+  for (const auto& [first, last] : silences_in(spoken)) {
+    EXPECT_TRUE(std::ranges::any_of(whole_silences,
+                                    [&](const auto& silence) {
+                                      return std::min(last, silence.second) >
+                                             std::max(first, silence.first) + (last - first) / 2;
+                                    }))
+        << "a gap at " << first * 1000 / kRate << " ms";
+  }
+  EXPECT_LT(largest_step(spoken), 1.25 * largest_step(whole)) << "a click";
+
+  // The tune moves: the tenth of the voiced sound that is highest lies well above the tenth that is lowest.
+  std::vector<double> pitches = pitches_in(spoken);
+  ASSERT_GT(pitches.size(), 30U);
+  std::ranges::sort(pitches);
+  EXPECT_GT(pitches[pitches.size() * 9 / 10] - pitches[pitches.size() / 10], 15);
+}
+
+// The device stays open for the next words for a while after the last, and is then closed.
+TEST_F(Exports, AnIdleDeviceIsClosed) {
+  const auto played_is_open = [] {
+    for (const auto& link : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code unreadable;
+      if (fs::read_symlink(link, unreadable).filename() == "played.raw") return true;
+    }
+    return false;
+  };
+  narrexStart();
+  EXPECT_EQ(code(narrexProcessRemaining("Hi.")), NARREX_OK);
+  while (narrexOutputPlaying()) narrexDispatchMessages();
+  EXPECT_TRUE(played_is_open());
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (played_is_open() && std::chrono::steady_clock::now() < give_up) {
+    if (!narrexDispatchMessages()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(played_is_open());
+  EXPECT_GT(fs::file_size("played.raw"), 0U);
 }
 
 TEST_F(Exports, MessagesRunInOrderBetweenProcessCalls) {
