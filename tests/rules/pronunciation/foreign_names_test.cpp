@@ -49,9 +49,10 @@ bool is_spanish_function_word(std::string_view word) {
 }
 
 TEST(ForeignNames, AWordAnnouncesOneSpanishName) {
-  expect_syllables(
-      nullptr,
-      {{"san bamba", "1sAn 1bam0bx"}, {"san jamesa", "1sAn 0hx1me0sx"}, {"san quiso jamp", "1sAn 1ki0so 1dZAmp"}});
+  expect_syllables(nullptr, {{"san bamba", "1sAn 1bam0bx"},
+                             {"san jamesa", "1sAn 0hx1me0sx"},
+                             {"san quiso jamp", "1sAn 1ki0so 1dZAmp"},
+                             {"san san jamp", "1sAn 1san 1dZAmp"}});
 }
 
 TEST(ForeignNames, KnownPhonesAreKept) {
