@@ -475,6 +475,18 @@ TEST_F(Exports, AnIdleDeviceIsClosed) {
   EXPECT_GT(fs::file_size("played.raw"), 0U);
 }
 
+TEST_F(Exports, WithoutASoundCardTheEngineWorksOnIntoFiles) {
+  remove_sound_card();
+  narrexStart();
+  EXPECT_EQ(code(narrexProcessRemaining("Hi.")), NARREX_ERROR_RULES);
+  EXPECT_EQ(narrexOutputPlaying(), 0);
+  EXPECT_EQ(code(narrexFlush(0)), NARREX_OK);
+  EXPECT_EQ(code(narrexClose()), NARREX_OK);
+  EXPECT_EQ(code(narrexRestart()), NARREX_OK);
+  EXPECT_EQ(code(narrexProcessRemaining("`ef1 Hi.")), NARREX_OK);
+  EXPECT_GT(fs::file_size("braid1.wav"), kWaveHeaderBytes);
+}
+
 TEST_F(Exports, MessagesRunInOrderBetweenProcessCalls) {
   std::string order;
   EXPECT_EQ(narrexPostMessage(nullptr, nullptr), 1);
