@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "runtime/inspect/chart.h"
 #include "runtime/inspect/saved_braid.h"
 #include "support/engine.h"
@@ -29,6 +32,32 @@ TEST(Inspection, ASentenceThatIsSavedAndRestoredPrintsTheSameChart) {
     ASSERT_TRUE(vsave_braid("sentence.braid"));
     vbraid_init();
     ASSERT_TRUE(vrestore_braid("sentence.braid"));
+    EXPECT_TRUE(vcheck_braid());
+    EXPECT_EQ(whole_chart(), chart);
+  }
+}
+
+// Cut short in the middle of its bodies, or with a mark's number changed there.
+TEST(Inspection, ADamagedSentenceIsRefusedAndTheBraidStaysAsItWas) {
+  run_until(Stage::tracks, "The quick brown fox jumps over the lazy dog.");
+  ASSERT_TRUE(vsave_braid("sentence.braid"));
+  std::ifstream saved("sentence.braid", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(saved), {}};
+  const std::size_t middle = bytes.size() / 2;
+  const std::size_t mark = bytes.find('|', middle);
+  ASSERT_NE(mark, std::string::npos);
+  std::string renumbered = bytes;
+  renumbered[mark + 1] = static_cast<char>(renumbered[mark + 1] ^ 0x40);
+
+  const std::string chart = whole_chart();
+  const std::pair<std::string, std::string> cases[] = {
+      {bytes.substr(0, middle), "Can't read saved braid \"damaged.braid\""},
+      {renumbered, "The saved braid file \"damaged.braid\" (6) is unreadable"},
+  };
+  for (const auto& [damaged, report] : cases) {
+    std::ofstream("damaged.braid", std::ios::binary) << damaged;
+    EXPECT_FALSE(vrestore_braid("damaged.braid"));
+    EXPECT_THAT(diagnostics(), testing::HasSubstr("Error: BRAIDIO: " + report));
     EXPECT_TRUE(vcheck_braid());
     EXPECT_EQ(whole_chart(), chart);
   }
