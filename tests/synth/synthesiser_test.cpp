@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -206,11 +207,20 @@ TEST_F(Noise, ParallelBranch) {
 }
 
 TEST_F(Tract, AVowelPeaksAtItsFormantsOnTheHarmonicsOfItsPitch) {
-  const Wave wave = synthesise({{200, {{f1, 700}, {f2, 1200}, {f3, 2600}}}});
-  for (const double formant : {700, 1200, 2600}) {
-    EXPECT_GT(level(wave, formant), 1.3 * level(wave, formant - 100)) << formant;
-    EXPECT_GT(level(wave, formant), 1.3 * level(wave, formant + 100)) << formant;
-    EXPECT_GT(level(wave, formant), 20 * level(wave, formant + 5)) << formant;
+  // Each formant lies on a harmonic, which must stand out from its neighbours and from what lies just beside it.
+  const struct {
+    float f0;  // in tenths of Hz
+    std::array<float, 3> formants;
+  } vowels[] = {{1000, {700, 1200, 2600}}, {1250, {500, 1500, 2500}}};
+  for (const auto& [pitch, formants] : vowels) {
+    const Wave wave = synthesise({{200, {{f0, pitch}, {f1, formants[0]}, {f2, formants[1]}, {f3, formants[2]}}}});
+    const double harmonic = pitch / 10;
+    for (const double formant : formants) {
+      SCOPED_TRACE(testing::Message() << formant << " Hz at a pitch of " << harmonic << " Hz");
+      EXPECT_GT(level(wave, formant), 1.3 * level(wave, formant - harmonic));
+      EXPECT_GT(level(wave, formant), 1.3 * level(wave, formant + harmonic));
+      EXPECT_GT(level(wave, formant), 20 * level(wave, formant + 5));
+    }
   }
 }
 
