@@ -50,6 +50,16 @@ TEST(PronounceChunk, SpanishArticleIsAFunctionWord) {
   EXPECT_TRUE(lexicon_state.next_spanish);
 }
 
+TEST(PronounceChunk, BracketedWordAnnouncesNoName) {
+  test::restart_engine();
+  const test::OwnLists lists(ListTexts{{"before_spanish_name", "zel"}});
+  const std::vector<Span> words = test::braid_of_words("zel");
+  put(Stream::phone, "zel", words[0]);
+  pronounce(words[0], words[0]);
+  EXPECT_FALSE(lexicon_state.next_spanish);
+  EXPECT_FALSE(Word(words[0]).is_function_word());
+}
+
 TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
   const test::UserDictionaries dictionaries(" ",
                                             "zorb\t[0kx1mun]\n"
