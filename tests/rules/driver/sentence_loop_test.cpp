@@ -108,6 +108,11 @@ TEST(ChunkPipeline, StretchesEachWordByItsOwnVoice) {
   const auto [same, fast] = durations("[1zIb] `v5 [1zab]");
   EXPECT_EQ(same, first);
   EXPECT_NEAR(fast, second * 0.449, 4);
+
+  // The number wraps to a negative one, which would slow the word beyond any measure.
+  const auto [before, slowest] = durations("[1zIb] `vs40000 [1zab]");
+  EXPECT_EQ(before, first);
+  EXPECT_EQ(slowest, 32767);
 }
 
 TEST(ChunkPipeline, SpeaksOnAfterAFirstWordWhoseHFollowsASilentLetter) {
