@@ -62,33 +62,33 @@ constexpr LetterRule kLetterE[] = {
 };
 
 constexpr LetterRule kLetterI[] = {
-    {.take = "in'", .phones = "xn"},                                                   // nothin'
-    {.left = "#C*", .take = "i", .right = "#", .phones = "Y"},                         // pi
-    {.left = "C", .take = "i", .right = "#", .phones = "i"},                           // taxi
-    {.left = "#C+", .take = "ie", .right = "#", .phones = "Y"},                        // tie
-    {.left = "#C+", .take = "i", .right = "nd#", .phones = "Y"},                       // find
-    {.left = "#C+", .take = "i", .right = "ld#", .phones = "Y"},                       // wild
-    {.left = "C", .take = "i", .right = "re#", .phones = "Y"},                         // empire
-    {.take = "igh", .phones = "Y"},                                                    // night
-    {.take = "i", .right = "gn#", .phones = "Y"},                                      // sign
-    {.left = "#[^V]*", .take = "ie", .right = "[lrmn](/s/(?!.)|d)?#", .phones = "i"},  // pier, field
-    {.take = "ie", .right = "(rre|re|me)#", .phones = "iE"},                           // premiere
-    {.take = "ille", .right = "#", .phones = "Il"},                                    // grille
-    {.take = "ie", .right = "f#", .phones = "i"},                                      // chief
-    {.take = "ie", .right = "s", .phones = "i"},                                       // priest
-    {.take = "ie", .right = "v#", .phones = "i"},                                      // Kiev
-    {.take = "i", .right = "(gue|que)#", .phones = "i"},                               // fatigue, antique
-    {.take = "ie[uw]", .phones = "yu"},                                                // adieu, view
-    {.left = "[xcg]", .take = "i", .right = "[ao](us|n)#", .phones = kSilent},         // anxious, region
-    {.left = "[^C]C+", .take = "ie", .right = "#", .phones = "i"},                     // movie
-    {.take = "i", .right = across("V"), .phones = "i"},                                // radio
-    {.take = "i", .right = "t[oa]#", .phones = "i"},                                   // burrito
-    {.left = "#", .take = "i", .right = "rr", .phones = "i"},                          // irrigate
-    {.take = "icci", .right = "#", .phones = "iCi"},                                   // Ricci
-    {.take = "iccio", .right = "#", .phones = "iSo"},                                  // capriccio
-    {.take = "ir", .right = "C|#", .phones = "R"},                                     // bird, sir
-    {.take = "i", .right = "n[oi]#", .phones = "i"},                                   // casino
-    {.take = "i", .phones = "I"},                                                      // bit
+    {.take = "in'", .phones = "xn"},                                                    // nothin'
+    {.left = "#C*", .take = "i", .right = "#", .phones = "Y"},                          // pi
+    {.left = "C", .take = "i", .right = "#", .phones = "i"},                            // taxi
+    {.left = "#C+", .take = "ie", .right = "#", .phones = "Y"},                         // tie
+    {.left = "#C+", .take = "i", .right = "nd#", .phones = "Y"},                        // find
+    {.left = "#C+", .take = "i", .right = "ld#", .phones = "Y"},                        // wild
+    {.left = across("C"), .take = "i", .right = "re#", .phones = "Y"},                  // empire
+    {.take = "igh", .phones = "Y"},                                                     // night
+    {.take = "i", .right = "gn#", .phones = "Y"},                                       // sign
+    {.left = "#[^V]*", .take = "ie", .right = "[lrmn](/s/(?!.)|d)?#", .phones = "i"},   // pier, field
+    {.take = "ie", .right = "(rre|re|me)#", .phones = "iE"},                            // premiere
+    {.take = "ille", .right = "#", .phones = "Il"},                                     // grille
+    {.take = "ie", .right = "f#", .phones = "i"},                                       // chief
+    {.take = "ie", .right = "s", .phones = "i"},                                        // priest
+    {.take = "ie", .right = "v#", .phones = "i"},                                       // Kiev
+    {.take = "i", .right = "(gue|que)#", .phones = "i"},                                // fatigue, antique
+    {.take = "ie[uw]", .phones = "yu"},                                                 // adieu, view
+    {.left = across("[xcg]"), .take = "i", .right = "[ao](us|n)#", .phones = kSilent},  // anxious, region
+    {.left = "[^C]C+", .take = "ie", .right = "#", .phones = "i"},                      // movie
+    {.take = "i", .right = across("V"), .phones = "i"},                                 // radio
+    {.take = "i", .right = "t[oa]#", .phones = "i"},                                    // burrito
+    {.left = "#", .take = "i", .right = "rr", .phones = "i"},                           // irrigate
+    {.take = "icci", .right = "#", .phones = "iCi"},                                    // Ricci
+    {.take = "iccio", .right = "#", .phones = "iSo"},                                   // capriccio
+    {.take = "ir", .right = "C|#", .phones = "R"},                                      // bird, sir
+    {.take = "i", .right = "n[oi]#", .phones = "i"},                                    // casino
+    {.take = "i", .phones = "I"},                                                       // bit
 };
 
 constexpr LetterRule kLetterO[] = {
@@ -96,7 +96,7 @@ constexpr LetterRule kLetterO[] = {
     {.take = "o", .right = "#", .phones = "o"},                                 // go
     {.take = "o", .right = "(ni|zzi)#", .phones = "o"},                         // macaroni
     {.left = "#", .take = "o", .right = "((?!x)C)?V?[lr][^C]", .phones = "o"},  // okra, opera
-    {.left = "C", .take = "o", .right = "(ll|l|st)#", .phones = "o"},           // roll, most
+    {.left = across("C"), .take = "o", .right = "(ll|l|st)#", .phones = "o"},   // roll, most
     {.left = across("w"), .take = "or", .right = "[^n]", .phones = "R"},        // word
     {.left = across("w"), .take = "o", .right = "l", .phones = "U"},            // wolf
     {.take = "o", .right = "(?!l[lvf])(h|r|lC)", .phones = "o"},                // ohm, for, cold

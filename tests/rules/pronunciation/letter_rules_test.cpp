@@ -139,7 +139,8 @@ TEST(LetterRules, WordTables) {
 TEST(LetterRules, OnlySomeContextsReachIntoTheNextMorph) {
   expect_phones({
       {"zac|ing=IG", "zAsIG"}, {"zat|hood=hUd", "zAthUd"}, {"zow|er=R", "zoR"}, {"zoo|kin=kIn", "zUkIn"},
-      {"zappy|ly=li", "zApXli"}, {"re=ri|slop", "rislap"}});
+      {"zappy|ly=li", "zApXli"}, {"re=ri|slop", "rislap"},
+      {"zat=zAt|ire", "zAtYr"}, {"zat=zAt|oll", "zAtol"}, {"zac=zAk|ion", "zAkan"}});
 }
 
 TEST(LetterRules, NoRowTakesALetterOfAnotherMorph) {
