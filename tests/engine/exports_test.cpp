@@ -349,20 +349,24 @@ TEST_F(Exports, OnlyFlushZeroLowersTheStopFlag) {
 
 TEST_F(Exports, AMessageCannotPullTheBraidFromUnderAProcessCall) {
   narrexStart();
-  const std::function<int()> refused[] = {
-      [&] { return narrexProcessSentences("[1zip]. "); },
-      [&] { return narrexProcessRemaining("[1zip]"); },
-      [&] { return narrexProcessOneSentence("[1zip]"); },
-      narrexRestart,
-      [&] { return narrexFlush(0); },
+  const struct {
+    std::function<int()> call;
+    int error;
+  } refused[] = {
+      {[&] { return narrexProcessSentences("[1zip]. "); }, NARREX_ERROR_BUSY},
+      {[&] { return narrexProcessRemaining("[1zip]"); }, NARREX_ERROR_BUSY},
+      {[&] { return narrexProcessOneSentence("[1zip]"); }, NARREX_ERROR_BUSY},
+      {narrexRestart, NARREX_ERROR_BUSY},
+      {[&] { return narrexFlush(0); }, NARREX_ERROR_BUSY},
+      {narrexStart, NARREX_ERROR_START},
   };
-  for (const auto& call : refused) {
+  for (const auto& [call, error] : refused) {
     at_once([&] {
-      EXPECT_EQ(code(call()), NARREX_ERROR_BUSY);
+      EXPECT_EQ(code(call()), error);
       EXPECT_EQ(narrexOutputPlaying(), 1);
     });
     EXPECT_EQ(transcribe("[1sEt]\n[1mEt]"), "[1sEt] [1mEt]");
-    EXPECT_EQ(narrexGetLastError(nullptr, nullptr), NARREX_ERROR_BUSY);
+    EXPECT_EQ(narrexGetLastError(nullptr, nullptr), error);
     EXPECT_EQ(narrexOutputPlaying(), 0);
     EXPECT_EQ(code(narrexRestart()), NARREX_OK);
   }
