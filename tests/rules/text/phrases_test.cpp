@@ -68,6 +68,7 @@ TEST(Phrases, AQuestionWordMakesAQuestionFall) {
                               {"But why?", "but why. ll2/0 #400"},
                               {"And for what?", "and for what. ll2/0 #400"},
                               {"And zib who?", "and zib who? hh2/0 #400"},
+                              {"And so who're zibs?", "and so who're zibs. ll2/0 #400"},
                               {"Why, zib?", "why, ll1/0 zib? hh2/0 #150#400"},
                           });
 }
