@@ -98,10 +98,10 @@ class Compiler {
 
     const Dictionary dictionary = std::get<Dictionary>(list.record);
     if (dictionary == Dictionary::roots1) {
-      const auto second_half =
-          std::ranges::stable_partition(rows, [](const Row& row) { return row.key.front() < kFirstLetterOfRoots2; });
-      add_dictionary(Dictionary::roots2, list, {second_half.begin(), second_half.end()});
-      rows.erase(second_half.begin(), second_half.end());
+      const auto second_half = std::stable_partition(
+          rows.begin(), rows.end(), [](const Row& row) { return row.key.front() < kFirstLetterOfRoots2; });
+      add_dictionary(Dictionary::roots2, list, {second_half, rows.end()});
+      rows.erase(second_half, rows.end());
     }
     add_dictionary(dictionary, list, rows);
   }
