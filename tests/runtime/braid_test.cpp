@@ -260,15 +260,18 @@ TEST_F(Consistency, FindsWhatIsBrokenAndNothingElse) {
   }
 }
 
-// Whether the spine agrees with every sequential stream on the order of the marks that keep their place.
-bool spine_keeps_order() {
+// Whether the order that the braid answers agrees with every stream, and the spine with every sequential stream on the
+// marks that keep their place.
+bool keeps_order() {
   std::map<const SyncMark*, int> place;
   int count = 0;
   for (SyncMark* mark = vbraid_left().node(); mark; mark = mark->spine[Direction::right]) place[mark] = count++;
-  for (const Stream stream : kAllStreams - braid.nonsequential_streams) {
+  for (const Stream stream : kAllStreams) {
     int last = -1;
-    for (Mark mark = vbraid_left(); mark; mark = mark.next(stream)) {
-      if (mark.node()->nonsequential) continue;
+    for (Mark mark = vbraid_left(); mark != vbraid_right(); mark = mark.next(stream)) {
+      const Mark next = mark.next(stream);
+      if (!vsync_left_of(mark, next) || vsync_left_of(next, mark)) return false;
+      if (mark.node()->nonsequential || braid.nonsequential_streams.contains(stream)) continue;
       if (place[mark.node()] < last) return false;
       last = place[mark.node()];
     }
@@ -283,7 +286,7 @@ TEST(Braid, RandomChangesKeepItSound) {
     for (int step = 0; step < 150; ++step) {
       change_at_random(random);
       ASSERT_TRUE(vcheck_braid());
-      ASSERT_TRUE(spine_keeps_order()) << "round " << round << ", step " << step;
+      ASSERT_TRUE(keeps_order()) << "round " << round << ", step " << step;
     }
   }
 }
