@@ -260,18 +260,18 @@ TEST_F(Consistency, FindsWhatIsBrokenAndNothingElse) {
   }
 }
 
-// Whether the order that the braid answers agrees with every stream, and the spine with every sequential stream on the
-// marks that keep their place.
+// Whether the order that the braid answers agrees with every sequential stream, and so does the spine on the marks that
+// keep their place. A nonsequential stream may disagree.
 bool keeps_order() {
   std::map<const SyncMark*, int> place;
   int count = 0;
   for (SyncMark* mark = vbraid_left().node(); mark; mark = mark->spine[Direction::right]) place[mark] = count++;
-  for (const Stream stream : kAllStreams) {
+  for (const Stream stream : kAllStreams - braid.nonsequential_streams) {
     int last = -1;
     for (Mark mark = vbraid_left(); mark != vbraid_right(); mark = mark.next(stream)) {
       const Mark next = mark.next(stream);
       if (!vsync_left_of(mark, next) || vsync_left_of(next, mark)) return false;
-      if (mark.node()->nonsequential || braid.nonsequential_streams.contains(stream)) continue;
+      if (mark.node()->nonsequential) continue;
       if (place[mark.node()] < last) return false;
       last = place[mark.node()];
     }

@@ -10,7 +10,7 @@ namespace {
 // The order of a new mark against the marks of other streams between its two neighbours is open. Those give way,
 // unless one of them is an anchor or the new mark is of a nonsequential stream itself.
 bool settle_order(SyncMark* mark, Stream stream, SyncMark* left, const SyncMark* right) {
-  if (left->nonsequential || right->nonsequential) {  // a place beside such a neighbour on the spine means nothing
+  if (left->nonsequential) {  // the new mark joins the spine beside it, a place that means nothing
     mark->nonsequential = true;
     return true;
   }

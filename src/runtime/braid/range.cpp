@@ -15,6 +15,11 @@ bool is_timed(const Range& range) { return !range.left.resolved() || !range.righ
 // Whether the stream has the ends of the span the wrong way round, or would have once they are projected into it.
 bool is_reversed(Span span, Stream stream) {
   if (span.left.next(stream) == span.right) return false;
+  // A nonsequential end takes its place from its streams. One that holds both ends has the last word.
+  if (span.left.node()->nonsequential || span.right.node()->nonsequential) {
+    const StreamSet shared = (span.left.streams() & span.right.streams()) - braid.nonsequential_streams;
+    if (!shared.empty() && precedes_in(shared.last(), span.right.node(), span.left.node())) return true;
+  }
   SyncMark* const left = vneighbour(Direction::left, span.left, stream).node();
   SyncMark* const right = vneighbour(Direction::left, span.right, stream).node();
   if (left != right) return precedes_in(stream, right, left);
