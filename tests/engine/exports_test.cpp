@@ -458,7 +458,9 @@ TEST_F(Exports, WordByWordSpeechSoundsLikeTheWholeSentence) {
   EXPECT_GT(pitches[pitches.size() * 9 / 10] - pitches[pitches.size() / 10], 15);
 }
 
-// The device stays open for the next words for a while after the last, and is then closed.
+// The device is closed once it has been idle for a while. How long it stayed open is for the tests of the virtual
+// clock: ALSA's file device plays as fast as it is fed, so on a busy machine the sound may be over before the
+// utterance has ended, and the device is then closed at once.
 TEST_F(Exports, AnIdleDeviceIsClosed) {
   const auto played_is_open = [] {
     for (const auto& link : fs::directory_iterator("/proc/self/fd")) {
@@ -470,7 +472,6 @@ TEST_F(Exports, AnIdleDeviceIsClosed) {
   narrexStart();
   EXPECT_EQ(code(narrexProcessRemaining("Hi.")), NARREX_OK);
   while (narrexOutputPlaying()) narrexDispatchMessages();
-  EXPECT_TRUE(played_is_open());
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (played_is_open() && std::chrono::steady_clock::now() < give_up) {
     if (!narrexDispatchMessages()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
