@@ -24,8 +24,8 @@ int sum_durations(Span span, Stream stream) {
   return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN / 2, INT32_MAX / 2));
 }
 
-TrackSampler::TrackSampler(Stream track, Mark origin)
-    : track_(track), end_(vneighbour(Direction::left, origin, track)) {
+TrackSampler::TrackSampler(Stream track, Mark origin, int horizon_ms)
+    : track_(track), end_(vneighbour(Direction::left, origin, track)), horizon_ms_(horizon_ms) {
   while (!end_.in(Stream::Ms)) end_ = end_.prev(track);
   end_ms_ = -sum_durations({end_, origin});
   const Mark before = end_.run_start(track).prev(track);
@@ -37,13 +37,12 @@ bool TrackSampler::next_segment() {
   const Mark start = end_;
   start_ms_ = end_ms_;
   start_value_ = end_value_;
-  if (!start || !find_ramp_end(start) || (end_ == start && !find_plateau_end(start))) {
+  const bool found = start && find_ramp_end(start) && (end_ != start || find_plateau_end(start));
+  if (!found) {
     end_ = {};
     end_ms_ = -1;
-    return false;
   }
-  end_ms_ += sum_durations({start, end_});
-  return true;
+  return found;
 }
 
 // A ramp runs to the last timed mark before the next token. Without such a mark `end_` stays at the start.
@@ -53,12 +52,17 @@ bool TrackSampler::find_ramp_end(Mark start) {
     mark = next;
     if (mark.in(Stream::Ms)) end_ = mark;
   }
-  if (mark == vbraid_right()) return true;  // nothing to move to: the last value holds
-  end_value_ = mark.value(track_);
-  return end_value_ != kUndefinedInt || report_gap(mark);
+  if (mark != vbraid_right()) {  // else there is nothing to move to, and the last value holds
+    end_value_ = mark.value(track_);
+    if (end_value_ == kUndefinedInt) return report_gap(mark);
+  }
+  if (end_ != start) end_ms_ += sum_durations({start, end_});
+  return true;
 }
 
-// A plateau runs over equal tokens, up to a different one or to a stretch without a token in which time passes.
+// A plateau runs over equal tokens, up to a different one or to a stretch without a token in which time passes. It ends
+// early at the first mark of `Ms` past the horizon, so that a word spoken on its own does not read the rest of a long
+// sentence, whose marks have no time yet.
 bool TrackSampler::find_plateau_end(Mark start) {
   if (start == vbraid_right()) {
     return report_error(kTag, "Expected to find a token after sync mark ", absolute_sync(start), " in stream \"",
@@ -66,18 +70,27 @@ bool TrackSampler::find_plateau_end(Mark start) {
   }
   start_value_ = end_value_;
   Mark mark = start;
+  Mark timed = start;  // the last mark of `Ms` on the way, at `ms`
+  int ms = start_ms_;
   while (const Mark next = mark.next(track_)) {
+    if (mark == timed && mark != start && ms >= horizon_ms_) break;
+    const int step_ms = next.in(Stream::Ms) ? sum_durations({timed, next}) : 0;
     if (mark.token_follows(track_)) {
       const int value = mark.value(track_);
       if (value == kUndefinedInt) return report_gap(mark);
       if (value != start_value_) break;
       end_ = next;
     } else if (next.in(Stream::Ms)) {
-      if (end_.in(Stream::Ms) && sum_durations({end_, next}) != 0) break;
+      if (end_.in(Stream::Ms) && step_ms != 0) break;
       end_ = next;
+    }
+    if (next.in(Stream::Ms)) {
+      timed = next;
+      ms += step_ms;
     }
     mark = next;
   }
+  end_ms_ = ms;
   return end_.in(Stream::Ms) ||
          report_error(kTag, "Sync mark ", absolute_sync(mark), " is an inflection point in stream \"",
                       vstream_name(track_), "\", but is not defined in the time stream");

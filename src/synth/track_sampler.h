@@ -2,6 +2,7 @@
 // is a straight ramp between the values on either side.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "runtime/braid/sync_mark.h"
@@ -16,8 +17,9 @@ class TrackSampler {
  public:
   TrackSampler() = default;
 
-  // Times count from `origin`, a mark of `Ms`.
-  TrackSampler(Stream track, Mark origin);
+  // Times count from `origin`, a mark of `Ms`. Values are asked for only below `horizon_ms`, and the sampler reads the
+  // track no further than that.
+  TrackSampler(Stream track, Mark origin, int horizon_ms = std::numeric_limits<int>::max());
 
   // The value at `ms`, which must not be less than at the call before. Nothing, after a report, on a faulty track.
   std::optional<int> param_value_at(int ms) {
@@ -42,6 +44,7 @@ class TrackSampler {
   int end_ms_ = 0;
   int start_value_ = 0;
   int end_value_ = 0;
+  int horizon_ms_ = 0;
 };
 
 }  // namespace narrex

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <sstream>
 
 #include "audio/sound_stream.h"
@@ -34,8 +35,9 @@ std::vector<Mark> vowel_of(const std::vector<int>& durations) {
   return m;
 }
 
-std::vector<int> sampled(Stream track, Mark origin, std::initializer_list<int> times) {
-  TrackSampler sampler(track, origin);
+std::vector<int> sampled(Stream track, Mark origin, std::initializer_list<int> times,
+                         int horizon_ms = std::numeric_limits<int>::max()) {
+  TrackSampler sampler(track, origin, horizon_ms);
   std::vector<int> values;
   for (const int ms : times) values.push_back(sampler.param_value_at(ms).value_or(-1));
   return values;
@@ -61,6 +63,17 @@ TEST(TrackSampler, AFaultyTrackIsReported) {
   EXPECT_THAT(sampled(Stream::F1, m[0], {0}), ElementsAre(-1)) << "it changes at a mark without a time";
   put_value(Stream::F2, kUndefinedInt, {m[1], m[2]});
   EXPECT_THAT(sampled(Stream::F2, m[0], {0}), ElementsAre(-1));
+  EXPECT_TRUE(abort_test());
+}
+
+// A word spoken on its own is followed by the rest of its sentence, not yet timed.
+TEST(TrackSampler, ReadsNoFurtherThanItsHorizon) {
+  const auto m = vowel_of({10, 10, 10, 0, 0});
+  put_value(Stream::F2, 1500, {m[0], m[4]});
+  put_value(Stream::F2, kUndefinedInt, {m[4], m[5]});
+  EXPECT_THAT(sampled(Stream::F2, m[0], {0, 19}, 20), ElementsAre(1500, 1500));
+  EXPECT_FALSE(abort_test());
+  EXPECT_THAT(sampled(Stream::F2, m[0], {0, 19}), ElementsAre(-1, -1)) << "the fault beyond it is met";
   EXPECT_TRUE(abort_test());
 }
 

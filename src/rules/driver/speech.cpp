@@ -44,11 +44,14 @@ Mark held_back_end() {
   return end;
 }
 
-// The run stops at the last pitch target, for the pitch after it depends on the next chunk.
+// The run stops at the last pitch target, for the pitch after it depends on the next chunk. A target that lies ahead
+// of the word is not looked for: the scan would cross all the rest of the sentence.
 Mark end_of_run(Span word) {
   if (scan_right(Stream::word, word.right).to(progress.output_pos)) return progress.output_pos;
   const Scan from_target = scan_right(Stream::F0, progress.f0_pos);
-  const Mark end = from_target.to(word.right) || from_target.over_token().to(word.right) ? progress.f0_pos : word.right;
+  const bool target_ahead = !word.right.in(Stream::F0) || lies_before(word.right, progress.f0_pos);
+  const bool stops_at_target = !target_ahead && (from_target.to(word.right) || from_target.over_token().to(word.right));
+  const Mark end = stops_at_target ? progress.f0_pos : word.right;
   return lies_before(end, speech.synth_from) ? speech.synth_from : end;
 }
 
