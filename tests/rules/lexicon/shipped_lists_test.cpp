@@ -49,6 +49,20 @@ TEST(ShippedLists, StressWhatTheRulesWouldStressElsewhere) {
   });
 }
 
+TEST(ShippedLists, SplitCompoundsAndPluralsWhereTheyAre) {
+  expect_transcriptions({
+      {"firework", "[1fYr2wRk]"},  // a compound by its halves
+      {"headphone", "[1hEd2fon]"},
+      {"Canterbury", "[1kAn0tR0bE0ri]"},  // a tail of place names
+      {"policeman", "[0px1lis0mxn]"},     // a weak man
+      {"outlaw", "[1Wt2lc]"},             // a prefix that takes the stress
+      {"menus", "[1mE0nyuz]"},            // a plural after u
+      {"cookies", "[1kU0kiz]"},           // a singular in -ie
+      {"dishonest", "[2dIs1a0nxst]"},     // a dis that is a prefix
+      {"calendar", "[1kAl0Xn0dR]"},       // light syllables: stressed three from the end
+  });
+}
+
 TEST(ShippedLists, GiveRootsAndNamesTheirPhones) {
   expect_transcriptions({
       {"give", "[1gIv]"},
