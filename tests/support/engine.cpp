@@ -117,15 +117,25 @@ std::string diagnostics() { return engine().diagnostics; }
 
 // The echo also holds what is not spoken and what has been read ahead, so it serves only as the cue to look at the
 // braid.
-std::vector<std::string> sentences_of(std::string_view text) {
+std::vector<std::string> sentences_of(const std::vector<std::string>& pieces) {
   restart_engine();
   std::vector<std::string> sentences;
   engine().on_output = [&](std::string_view echo) {
     if (!echo.ends_with('\n')) return;
     if (std::string words = words_in_braid(); !words.empty()) sentences.push_back(std::move(words));
   };
-  speak(concat(kEcho, text));
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const std::string piece = i == 0 ? concat(kEcho, pieces[i]) : pieces[i];
+    if (narrexProcessSentences(piece.c_str()) != 0) {
+      ADD_FAILURE() << "Error " << narrexGetLastError(nullptr, nullptr) << " in: " << piece << '\n' << diagnostics();
+    }
+  }
+  speak(pieces.size() == 1 ? concat(kEcho, pieces.back()) : pieces.back());
   return sentences;
+}
+
+std::vector<std::string> sentences_of(std::string_view text) {
+  return sentences_of(std::vector<std::string>{std::string(text)});
 }
 
 std::string words_of(std::string_view text) {

@@ -26,6 +26,10 @@ std::string diagnostics();
 std::vector<std::string> sentences_of(std::string_view text);
 std::string words_of(std::string_view text);
 
+// The same, for a text handed over in pieces: each to narrexProcessSentences, and then the end to
+// narrexProcessRemaining.
+std::vector<std::string> sentences_of(const std::vector<std::string>& pieces);
+
 // The normalised text as the echo has it, a line a sentence, with all that is not spoken.
 std::string echo_of(std::string_view text);
 

@@ -55,7 +55,7 @@ void separate_words(int blanks) {
 
 // Unset if the text has no further word.
 Span read_word() {
-  int blanks = std::exchange(reader.blank_pending, false) ? 1 : 0;
+  int blanks = std::exchange(reader.blanks_pending, 0);
   std::optional<InpToken> character = read_character();
   for (; character && character->name == ' '; character = read_character()) blanks = std::min(blanks + 1, 2);
 
@@ -65,7 +65,8 @@ Span read_word() {
     const Span added = append(*character);
     if (!start) start = added.left;
   }
-  reader.blank_pending = character.has_value();
+  // Every text ends with a blank, but two that end it may end a sentence with the next text's first word.
+  reader.blanks_pending = character ? 1 : !start && blanks > 1 ? blanks : 0;
   reader.end_of_input = !character;
   return {start, progress.input_end};
 }

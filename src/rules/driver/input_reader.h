@@ -11,14 +11,15 @@ struct Reader {
   Mark read_pos;         // where the tokeniser goes on
   Mark read_word_start;  // of the word read last; unset once the tokeniser has passed it
   bool end_of_input = false;
-  bool blank_pending = false;  // a blank ended the word read last, and is not in the text yet
+  int blanks_pending = 0;  // ended the word read last, or the text of the last call, and are not in the text yet
 
   bool dict_mode = false;          // words are going to be spelled, so the dictionaries must leave them as they are
   bool mode_command_last = false;  // the word read last has set that, and the tokeniser has yet to obey it
 };
 inline Reader reader;
 
-// Adds the next word to the text, after one blank or, where there were several, two. Trailing blanks are dropped.
+// Adds the next word to the text, after one blank or, where there were several, two. Blanks that end a text count
+// before the first word of the next, so that a text cut at its blanks reads as one.
 void next_word();
 
 // Adds a character of the engine's own.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
 #include <random>
 
 #include "narrex/narrex.h"
@@ -131,6 +132,46 @@ TEST(SentenceLoop, NoJumbleOfMarksStopsIt) {
     std::string text;
     for (auto pieces = 1 + random() % 12; pieces > 0; --pieces) text += kPieces[random() % std::size(kPieces)];
     process(concat(round % 2 == 0 ? "`dbgnsp1 " : "`dbgnsp1 `eq100 ", text));
+  }
+}
+
+enum class Cut { before_blanks, after_blanks };
+
+// The text cut at those runs of blanks that `take` chooses, by their number.
+std::vector<std::string> pieces_of(std::string_view text, Cut where, const std::function<bool(int run)>& take) {
+  std::vector<std::string> pieces(1);
+  int run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool run_starts = text[i] == ' ' && i > 0 && text[i - 1] != ' ';
+    const bool run_ends = text[i] == ' ' && i + 1 < text.size() && text[i + 1] != ' ';
+    if (where == Cut::before_blanks && run_starts && take(run++)) pieces.emplace_back();
+    pieces.back() += text[i];
+    if (where == Cut::after_blanks && run_ends && take(run++)) pieces.emplace_back();
+  }
+  return pieces;
+}
+
+TEST(SentenceLoop, TextCutBetweenWordsGivesTheSameWords) {
+  constexpr std::string_view kTexts[] = {
+      "Zib zob.  Zab, zub; zeb -- zib... Zob?  Zab! Zub: zeb.",
+      "Dr. Zib met Mr.  Zob on Elm Dr.  On 12 March 1999 he paid $2.50, or $1.5 million, for 3/4 of it.",
+      "It is 10:05 pm.  The 21st zib of the 1960s weighs 1,000,234 kg, -5 degrees.",
+      "NASA and the FBI said \"zib\" (zob) & zab @ 50% .  Zub ' s zeb.",
+      "`v2 Zib `vs120 zob `3 zab `#3 zub `:s zeb `:ns zob. [1zIb] [0zx1bo] zab.",
+      "e.g. zib i.e. zob etc. zab.  Zub 5 ft 6 in.  Zeb No. 5 of St. Zib.",
+  };
+  for (const std::string_view text : kTexts) {
+    const std::vector<std::string> whole = sentences_of(text);
+    for (const Cut where : {Cut::before_blanks, Cut::after_blanks}) {
+      const testing::ScopedTrace trace(__FILE__, __LINE__,
+                                       concat(where == Cut::after_blanks ? "after blanks: " : "before blanks: ", text));
+      const std::vector<std::string> all_cuts = pieces_of(text, where, [](int) { return true; });
+      EXPECT_EQ(sentences_of(all_cuts), whole) << "cut at every run of blanks";
+      for (int only = 0; only + 1 < static_cast<int>(all_cuts.size()) && !HasFailure(); ++only) {
+        EXPECT_EQ(sentences_of(pieces_of(text, where, [&](int run) { return run == only; })), whole)
+            << "cut at run of blanks " << only;
+      }
+    }
   }
 }
 
