@@ -14,9 +14,13 @@ void split_phone(Phone phone, const PhoneToken& first, const PhoneToken& second)
   put(second, open_before(Stream::phone, phone.right()));
 }
 
+// A nucleus that ended where the dropped phone began grows with the phone before it, for timing needs its edges on
+// `phone`: in a name read as Spanish, balj, the [l] takes in the [h] of the j.
 void drop_phone(Phone phone) {
   const Phone before = phone.prev();
+  const Span nucleus = phone.left().in(Stream::nucleus) ? token_before(Stream::nucleus, phone.left()) : Span{};
   put(before.token(), Span{before.left(), phone.right()});
+  if (nucleus) put(Stream::nucleus, kNuc, Span{nucleus.left, phone.right()});
 }
 
 void flap(Phone stop) {

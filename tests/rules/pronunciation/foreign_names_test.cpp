@@ -72,6 +72,13 @@ TEST(ForeignNames, Spanish) {
   EXPECT_FALSE(is_spanish_function_word("delp"));
 }
 
+// A Spanish j is [h], which the consonant before it swallows, and with it the end of the nucleus: that grows too.
+TEST(ForeignNames, ASwallowedHLeavesTheNucleusTimed) {
+  expect_transcriptions({{"la balj", "[1la] [1bal]"}, {"el lociwjh", "[1El] [0lX1sIw]"}});
+  process("la balj");
+  process("el lociwjh");
+}
+
 TEST(ForeignNames, AlternativeSpanish) {
   expect_syllables(&LexiconState::alt_spanish_names, {
       {"jaho", "1dZa0ho"}, {"quillo", "1kwi0lo"}, {"shamol", "1Sa0mxl"}, {"techna", "1tEk0nx"}, {"zab", "1zab"}});
