@@ -23,16 +23,21 @@ void insert_h_segment(Span segment) {
   project(StreamSet::range(Stream::B1, Stream::B5), segment.right);
 }
 
-// The breath takes the gap before the [h], and the phone after the [h] takes all from there on.
-void replace_h_after_gap(Span gap, Phone h) {
+// The phone after the [h] takes all from the end of the gap before the [h] on.
+void merge_into_heir(Mark gap_end, Phone h) {
   const Phone heir = h.next();
   if (heir.is_vowel()) {
-    const Span nucleus = token_after(Stream::nucleus, at_or_after(Stream::nucleus, gap.right));
-    if (nucleus) put(Stream::nucleus, kNuc, {gap.right, nucleus.right});
+    const Span nucleus = token_after(Stream::nucleus, at_or_after(Stream::nucleus, gap_end));
+    if (nucleus) put(Stream::nucleus, kNuc, {gap_end, nucleus.right});
   }
   PhoneToken merged = heir.token();
   merged.diaph_ghost = Ghost::h;
-  put(merged, {gap.right, heir.right()});
+  put(merged, {gap_end, heir.right()});
+}
+
+// The breath takes the gap before the [h].
+void replace_h_after_gap(Span gap, Phone h) {
+  merge_into_heir(gap.right, h);
   insert_h_segment(gap);
 }
 
@@ -45,10 +50,14 @@ void replace_inner_h(Phone h) {
 
 bool is_h_with_heir(Phone phone) { return phone.is("h") && phone.next(); }
 
+// Before a sentence the breath has the silence to itself. It ends where the word begins, so that the word keeps a
+// time of its own when silent letters lie between it and the [h]: hhi.
 void replace_sentence_initial_h() {
   const Mark start = progress.sent_start;
   for (Phone h = Phone::after(start); is_h_with_heir(h) && h.left() != start; h = Phone::after(start)) {
-    replace_h_after_gap({start, h.left()}, h);
+    const Mark word_start = at_or_before(Stream::word, h.left());
+    merge_into_heir(h.left(), h);
+    insert_h_segment({start, lies_before(start, word_start) ? word_start : h.left()});
   }
 }
 

@@ -121,6 +121,14 @@ TEST(Timing, AnHBecomesABreath) {
   EXPECT_TRUE(vowel.left().token_follows(Stream::nucleus));
 }
 
+// The breath before a sentence ends at its first word, and silent letters there leave the word a time to start at,
+// from which its voice is stretched.
+TEST(Timing, ABreathBeforeSilentLettersLeavesTheWordItsStart) {
+  run_until(Stage::intonation, "hhi.");
+  EXPECT_TRUE(has_time(Word::after(left_end()).left()));
+  process("`vs80 hhi.");
+}
+
 TEST(Timing, TheVoiceStopsBeforeAVoicelessStop) {
   run_until(Stage::intonation, "[1bIk] [1fAd].");
   const Span silent = token_after(Stream::AV, left_end());
