@@ -40,9 +40,11 @@ std::string_view stop_behind_flap(Phone flap) {
   return "---";
 }
 
-// An [h] that lies just outside the syllable is written as its first phone.
+// An [h] that lies just outside the syllable, and in no other, is written as its first phone. One that ends the
+// syllable before is written there: [1sIh] [1sI].
 bool h_opens(Syllable syllable, Phone first) {
-  return (first.left() == syllable.left() ? first.prev() : first.prev_in(Stream::word)).is("h");
+  const Phone h = first.left() == syllable.left() ? first.prev() : first.prev_in(Stream::word);
+  return h.is("h") && Syllable::at(h.left()).left() == syllable.left();
 }
 
 // A stressed [s] before a voiced consonant, inside a morph that goes on after the two: cosmic.

@@ -53,6 +53,16 @@ TEST(Transcription, RestoresWhatPhonologyHasChanged) {
   EXPECT_EQ(written({.spr_narrow = true}), "[0ha0Fi1F?]");
 }
 
+// An [h] in no syllable is written with the next one, and one that ends a syllable only there.
+TEST(Transcription, WritesEachHOnce) {
+  const std::vector<Mark> marks = word_of({"h", "ab"});
+  erase(Stream::syllable, {marks[0], marks[1]});
+  EXPECT_EQ(written(), "[1hab]");
+  word_of({"sIh", "sI"});
+  EXPECT_EQ(written(), "[0sIh1sI]");
+  expect_transcriptions({{"[1sIh] [1sI]", "[1sIh] [1sI]"}, {"la bajh dog", "[1la] [1bah] [1dcg]"}});
+}
+
 TEST(Transcription, VoicesAnSOnlyInsideTheMorphPronouncedLast) {
   const std::vector<Mark> marks = word_of({"asmi"});
   EXPECT_EQ(written({.span_end = marks[4]}), "[1azmi]");
