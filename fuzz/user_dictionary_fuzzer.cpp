@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   std::ranges::replace(text, '\0', ' ');
-  if (narrexProcessRemaining(("`ef0 `espr1 " + text).c_str()) != 0) {
+  const bool spoken = narrexProcessRemaining(("`ef0 `espr1 " + text).c_str()) == 0;
+  fuzz::read_transcription();
+  if (!spoken) {
     fuzz::fault("error " + std::to_string(narrexGetLastError(nullptr, nullptr)) + " in the text", input);
   }
   return 0;
