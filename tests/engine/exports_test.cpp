@@ -405,6 +405,58 @@ TEST_F(Exports, AMessageStopsSynthesis) {
   }
 }
 
+// A host may stop the engine whenever it lets messages run: between stages, before each frame, while it waits for the
+// device. Wherever that was, narrexFlush(0) leaves an engine that speaks on.
+TEST_F(Exports, AStopAtAnyMessageLeavesAnEngineThatWorksAfterAFlush) {
+  // A message that counts how often it runs, posting itself again each time, and stops the engine at the chosen time.
+  struct Counter {
+    decltype(&::narrexPostMessage) post;
+    int stop_at = 0;
+    std::function<int()> stop;
+    int count = 0;
+    static void run(void* self) {
+      auto& counter = *static_cast<Counter*>(self);
+      if (++counter.count == counter.stop_at) counter.stop();
+      if (counter.count != counter.stop_at) counter.post(run, self);
+    }
+  };
+  const auto messages_while = [&](Counter& counter, const char* text) {
+    narrexPostMessage(Counter::run, &counter);
+    const int error = code(narrexProcessRemaining(text));
+    counter.stop_at = counter.count + 1;  // the message runs once more, and posts itself no longer
+    narrexDispatchMessages();
+    return error;
+  };
+  const struct {
+    const char* name;
+    std::function<int()> stop;
+    int error;
+  } stops[] = {
+      {"abort", narrexSetAbort, NARREX_ERROR_RULES},
+      {"flush", [&] { return narrexFlush(1); }, NARREX_ERROR_RULES},
+      {"close", narrexClose, NARREX_OK},
+  };
+  narrexStart();
+  for (const char* text : {"`vs200 Hi, you.", "`ef1 `vs200 Hi, you."}) {
+    Counter unstopped{.post = narrexPostMessage};
+    ASSERT_EQ(messages_while(unstopped, text), NARREX_OK);
+    while (narrexOutputPlaying()) narrexDispatchMessages();
+    for (const auto& [name, stop, error] : stops) {
+      for (int k = 1; k < unstopped.count && !HasFailure(); ++k) {
+        const testing::ScopedTrace trace(__FILE__, __LINE__,
+                                         std::string(name) + " at message " + std::to_string(k) + ": " + text);
+        Counter counter{.post = narrexPostMessage, .stop_at = k, .stop = stop};
+        EXPECT_EQ(messages_while(counter, text), error);
+        EXPECT_EQ(code(narrexFlush(0)), NARREX_OK);
+        EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+        narrexRestart();
+        EXPECT_EQ(code(narrexProcessRemaining(text)), NARREX_OK);
+        while (narrexOutputPlaying()) narrexDispatchMessages();
+      }
+    }
+  }
+}
+
 TEST_F(Exports, AnAbortInMidSentenceEndsTheUtterance) {
   narrexStart();
   when([] { return fs::exists("played.raw"); }, narrexSetAbort);
