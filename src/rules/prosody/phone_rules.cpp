@@ -102,7 +102,14 @@ void settle_boundary_after(Phone phone) {
 void apply_phone_rules(Span chunk) {
   project(kAllStreams, progress.output_pos);
   replace_sentence_initial_h();
-  for (const Phone phone : phones_in(chunk)) settle_boundary_after(phone);
+  for (const Phone phone : phones_in(chunk)) {
+    // An [h] that inherited the breath of an [h] before it becomes a breath as well, in its own place: yhe hi.
+    if (phone.is("h") && phone.is(Ghost::h) && phone.next()) {
+      replace_inner_h(phone);
+    } else {
+      settle_boundary_after(phone);
+    }
+  }
 }
 
 }  // namespace narrex

@@ -129,6 +129,13 @@ TEST(Timing, ABreathBeforeSilentLettersLeavesTheWordItsStart) {
   process("`vs80 hhi.");
 }
 
+// Its own breath and the one that it inherited from the [h] before it, and no phone left that has no time: in a
+// breathy voice, word by word, the source tracks would need one.
+TEST(Timing, AnHAfterAnHIsABreathToo) {
+  expect_in_durations({{"[1Ih] [1hY].", "I 91 h 180 a"}});
+  process("`v2 [1Ih] [1hY] [1wY].");
+}
+
 TEST(Timing, TheVoiceStopsBeforeAVoicelessStop) {
   run_until(Stage::intonation, "[1bIk] [1fAd].");
   const Span silent = token_after(Stream::AV, left_end());
