@@ -1,6 +1,7 @@
 #include "audio/block_ring.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace narrex {
@@ -46,6 +47,13 @@ WaveStatus WinSampleBufferRing::flush() {
 
 std::size_t WinSampleBufferRing::queued() {
   return static_cast<std::size_t>(submitted_ - device_.blocks_done()) * (block_bytes_ / sample_bytes_);
+}
+
+// Blocks were submitted in the order of the list, and so are done in that order too.
+std::size_t WinSampleBufferRing::count_free() {
+  std::size_t free = 0;
+  for (auto block = blocks_.begin(); std::next(block) != blocks_.end() && !in_use(*block); ++block) ++free;
+  return free;
 }
 
 // Makes the current block one that can take samples.

@@ -22,7 +22,8 @@ class WinSampleBufferRing {
   // Returns when every sample has been played, and runs the host's messages meanwhile.
   ~WinSampleBufferRing();
 
-  // Takes samples off the front of `bytes`, all of them unless it fails, and submits each block that they fill.
+  // Takes samples off the front of `bytes`, all of them unless it fails, and submits each block that they fill. A span
+  // of one sample puts just that one.
   platform::WaveStatus put_samples(std::span<const std::byte>& bytes);
   // Submits the current block, however little it holds.
   platform::WaveStatus flush();
@@ -30,6 +31,8 @@ class WinSampleBufferRing {
 
   // The samples that the device holds, counted in whole blocks.
   std::size_t queued();
+  // The blocks that the device has done with and that come next in turn, which the ring reuses before it grows.
+  std::size_t count_free();
   // The samples in the current block.
   std::size_t unsent() const { return blocks_.back().fill / sample_bytes_; }
 
