@@ -76,6 +76,41 @@ TEST(Scans, SeekATimeOrAMarkWithinTheirRun) {
   EXPECT_EQ((std::vector{passed, ahead, beyond_a_token}), (std::vector{m[1], m[2], m[3]}));
 }
 
+TEST(Scans, MatchNamesInOrderOverTheMarksBetweenTheirTokens) {
+  const auto m = braid_with_runs("ab..c");
+  put_numbers(Stream::Ms, {40}, {m[0], m[2]});
+  put_numbers(Stream::Ms, {60}, {m[4], m[5]});
+  const auto letters = [](std::string_view text) {
+    std::vector<Value> names;
+    for (const char letter : text) names.push_back(value_of(inp_token(letter), kNameField));
+    return names;
+  };
+  struct Case {
+    Stream stream;
+    std::size_t from;
+    Direction direction;
+    std::vector<Value> names;
+    bool matched;
+    std::size_t stop;
+  };
+  for (const Case& c : {Case{Stream::inp, 0, Direction::right, letters("abc"), true, 5},
+                        {Stream::inp, 0, Direction::right, letters("ac"), false, 1},
+                        {Stream::inp, 5, Direction::left, letters("cb"), true, 1},
+                        {Stream::inp, 2, Direction::right, {}, true, 5},
+                        {Stream::inp, 2, Direction::right, letters("a"), false, 4},
+                        {Stream::Ms, 0, Direction::right, {int_value(40), real_value(60)}, true, 5},
+                        {Stream::Ms, 0, Direction::right, {int_value(40), real_value(60.5)}, false, 4}}) {
+    ScanCursor cursor{.mark = m[c.from], .stream = c.stream, .direction = c.direction};
+    EXPECT_EQ(vmatch_typed(cursor, c.names), c.matched) << c.from << " " << c.names.size();
+    EXPECT_EQ(cursor.mark, m[c.stop]);
+  }
+
+  vmark_sync(Stream::word, m[3]);
+  ScanCursor fenced{.mark = m[0], .context = Stream::word};
+  EXPECT_FALSE(vmatch_typed(fenced, letters("abc")));
+  EXPECT_EQ(fenced.mark, m[3]);
+}
+
 using Backtracking = IoTest;
 
 TEST_F(Backtracking, RestoresCursorAndVariablesAndMovesGeneratorsOn) {
@@ -188,6 +223,8 @@ TEST_F(Values, Arithmetic) {
     EXPECT_EQ(c.a.number, c.result);
     EXPECT_EQ(reports(), c.report);
   }
+  out_of_memory_error();
+  EXPECT_EQ(reports(), "Error: MEM: Can not allocate enough memory to continue..\n");
 }
 
 TEST_F(Values, ACountedLoopIncludesItsLimitAndAlwaysEnds) {

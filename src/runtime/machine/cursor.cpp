@@ -1,5 +1,7 @@
 #include "runtime/machine/cursor.h"
 
+#include "runtime/machine/value.h"
+
 namespace narrex {
 namespace {
 
@@ -60,6 +62,18 @@ bool vscan_at_ptr(const ScanCursor& cursor, Mark& mark) {
   };
   if (!cursor_lies(cursor.direction)) return cursor_lies(opposite(cursor.direction));
   mark = cursor.mark;
+  return true;
+}
+
+bool vmatch_typed(ScanCursor& cursor, std::span<const Value> names) {
+  if (names.empty()) return vstep_token(cursor);
+  for (auto name = names.begin(); name != names.end();) {
+    if (cursor.mark.token_beside(cursor.stream, cursor.direction)) {
+      const Token token = vnext_token(cursor).left.token(cursor.stream);
+      if (!std::is_eq(value_compare(*name++, value_of(token, kNameField)))) return false;
+    }
+    if (!vscan_step(cursor, true)) return false;
+  }
   return true;
 }
 

@@ -4,9 +4,13 @@
 // with `word` as its context stays inside a word, unless it starts at the word's edge and heads out.
 #pragma once
 
+#include <span>
+
 #include "runtime/braid/time.h"
 
 namespace narrex {
+
+struct Value;
 
 struct ScanCursor {
   Mark mark;
@@ -73,6 +77,11 @@ bool vscan_to_time(ScanCursor& cursor, TimeValue goal);
 
 // Whether no token lies between the cursor and the mark. A mark that the cursor has passed is drawn up to it.
 bool vscan_at_ptr(const ScanCursor& cursor, Mark& mark);
+
+// Over one token for each of the names, which the tokens must have in that order, and over the marks between them.
+// Each name is compared in its own type, so a real 60.5 is no name of an integer stream. No names take any one token.
+// The cursor stays where a token differs or a step fails.
+bool vmatch_typed(ScanCursor& cursor, std::span<const Value> names);
 
 // Where each round of a loop over a stream lands.
 enum class LoopStep : std::uint8_t {

@@ -92,6 +92,8 @@ bool value_is_negative(Value value) {
   return value.number < 0;
 }
 
+void out_of_memory_error() { report_error(kTag, "Can not allocate enough memory to continue."); }
+
 bool for_test_step(Value counter, Value limit, Value step) {
   const std::partial_ordering order = value_compare(counter, limit);
   return value_is_negative(step) ? order >= 0 : order <= 0;

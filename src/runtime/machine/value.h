@@ -37,6 +37,9 @@ void value_div(Value& a, Value b);
 void value_negate(Value& value);
 bool value_is_negative(Value value);
 
+// For a rule that finds it cannot go on for want of memory.
+void out_of_memory_error();
+
 // A counted loop: whether the counter has yet to pass the limit, in the direction of the step.
 bool for_test_step(Value counter, Value limit, Value step);
 
