@@ -181,6 +181,37 @@ TEST_F(Backtracking, TheStackHasTwoEnds) {
   EXPECT_EQ(frame.backtrack(cursor), 1);
 }
 
+TEST_F(Backtracking, AWalkDownTheStackSeesWhatTheRunningRulesHavePushed) {
+  const auto walk_all = [] {
+    std::vector<StackEntry> entries;
+    StackWalk walk;
+    for (auto entry = stack_iter_start(walk); entry; entry = stack_iter_next(walk)) entries.push_back(*entry);
+    return entries;
+  };
+  {
+    RuleFrame outer;
+    outer.push_choice(7);
+    RuleFrame inner;
+    inner.push_group();
+    int variable = 0;
+    inner.var_trail(variable);
+    inner.push_retry(3, {});
+    EXPECT_EQ(walk_all(), (std::vector<StackEntry>{{StackItemKind::retry_point, 3},
+                                                   {StackItemKind::undo_record, 0},
+                                                   {StackItemKind::group, 0},
+                                                   {StackItemKind::choice_point, 7}}));
+  }
+  EXPECT_TRUE(walk_all().empty());
+
+  stack_reinit();
+  RuleFrame frame;
+  frame.push_mark();
+  frame.push_choice(1);
+  EXPECT_EQ(walk_all().size(), 2u);
+  ScanCursor cursor;
+  EXPECT_EQ(frame.backtrack(cursor), 1);
+}
+
 using Values = IoTest;
 
 TEST_F(Values, TakeTheTypeOfTheirTarget) {

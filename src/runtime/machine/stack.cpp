@@ -8,7 +8,7 @@
 namespace narrex {
 namespace {
 
-enum class Kind : std::uint8_t { choice_point, scan_point, retry_point, retreat_point, undo_record, group, nest, mark };
+using Kind = StackItemKind;
 
 struct StackItem {
   Kind kind;
@@ -32,6 +32,19 @@ void push(const StackItem& item) {
 }
 
 }  // namespace
+
+std::optional<StackEntry> stack_iter_start(StackWalk& walk) {
+  walk.below = stack.size();
+  return stack_iter_next(walk);
+}
+
+std::optional<StackEntry> stack_iter_next(StackWalk& walk) {
+  if (walk.below == 0) return std::nullopt;
+  const StackItem& item = stack[--walk.below];
+  return StackEntry{.kind = item.kind, .label = item.label};
+}
+
+void stack_reinit() { std::vector<StackItem>().swap(stack); }
 
 RuleFrame::RuleFrame() : base_(stack.size()) {}
 

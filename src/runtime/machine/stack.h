@@ -2,6 +2,7 @@
 // scan cursor and trailed variables. It never undoes a change to the braid.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -15,6 +16,35 @@ inline constexpr std::size_t kMaxTrailedSize = sizeof(KlattToken);
 
 // Where a search goes on when an alternative is taken; its meaning is up to whoever pushes it.
 using Label = int;
+
+enum class StackItemKind : std::uint8_t {
+  choice_point,
+  scan_point,     // a choice point that restores the cursor
+  retry_point,    // of a generator
+  retreat_point,  // of a pattern element that took as many tokens as it could
+  undo_record,
+  group,
+  nest,
+  mark,
+};
+
+struct StackEntry {
+  StackItemKind kind;
+  Label label;  // of the points; 0 for the other items
+
+  bool operator==(const StackEntry&) const = default;
+};
+
+// A walk down the stack, from the latest item to the oldest, for a look at what the running rules have pushed. Nothing
+// may be pushed or popped while it lasts.
+struct StackWalk {
+  std::size_t below = 0;  // the items that are still to come
+};
+std::optional<StackEntry> stack_iter_start(StackWalk& walk);
+std::optional<StackEntry> stack_iter_next(StackWalk& walk);
+
+// Empties the stack and gives its memory back; only while no rule runs, when the stack is empty anyway.
+void stack_reinit();
 
 // The share of the stack that belongs to one running rule. Whatever the rule leaves there goes with the frame.
 class RuleFrame {
