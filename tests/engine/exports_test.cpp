@@ -116,6 +116,7 @@ class Exports : public testing::Test, protected Distribution {
   void* const library_ = load_copy();
 
  protected:
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
 #define EXPORTED(name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(dlsym(library_, #name))
   EXPORTED(narrexStart);
   EXPORTED(narrexEnd);
@@ -159,14 +160,14 @@ class Exports : public testing::Test, protected Distribution {
   }
 
   // Has a message do something, at the first dispatch at which the condition holds.
-  void when(std::function<bool()> condition, std::function<void()> action) {
+  void when(const std::function<bool()>& condition, const std::function<void()>& action) {
     message_ = [=, this] { condition() ? action() : post(); };
     post();
   }
-  void at_once(std::function<void()> action) {
+  void at_once(const std::function<void()>& action) {
     when([] { return true; }, action);
   }
-  void during_synthesis(std::function<void()> action) {
+  void during_synthesis(const std::function<void()>& action) {
     when([] { return fs::exists("braid1.wav"); }, action);
   }
 
@@ -360,13 +361,13 @@ TEST_F(Exports, AMessageCannotPullTheBraidFromUnderAProcessCall) {
       {[&] { return narrexFlush(0); }, NARREX_ERROR_BUSY},
       {narrexStart, NARREX_ERROR_START},
   };
-  for (const auto& [call, error] : refused) {
+  for (const auto& refusal : refused) {
     at_once([&] {
-      EXPECT_EQ(code(call()), error);
+      EXPECT_EQ(code(refusal.call()), refusal.error);
       EXPECT_EQ(narrexOutputPlaying(), 1);
     });
     EXPECT_EQ(transcribe("[1sEt]\n[1mEt]"), "[1sEt] [1mEt]");
-    EXPECT_EQ(narrexGetLastError(nullptr, nullptr), error);
+    EXPECT_EQ(narrexGetLastError(nullptr, nullptr), refusal.error);
     EXPECT_EQ(narrexOutputPlaying(), 0);
     EXPECT_EQ(code(narrexRestart()), NARREX_OK);
   }
@@ -495,7 +496,7 @@ TEST_F(Exports, WordByWordSpeechSoundsLikeTheWholeSentence) {
   const auto whole_silences = silences_in(whole);
   for (const auto& [first, last] : silences_in(spoken)) {
     EXPECT_TRUE(std::ranges::any_of(whole_silences,
-                                    [&](const auto& silence) {
+                                    [first = first, last = last](const auto& silence) {
                                       return std::min(last, silence.second) >
                                              std::max(first, silence.first) + (last - first) / 2;
                                     }))

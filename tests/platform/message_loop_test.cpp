@@ -83,14 +83,14 @@ TEST(Timers, RepeatUntilKilledAndDoNotFireEarly) {
   });
   ASSERT_NE(distant, kNoTimer);
   ASSERT_NE(near, kNoTimer);
-  while (ticks < 3) dispatch_messages();
+  while (ticks < 3) dispatch_messages();  // NOLINT(bugprone-infinite-loop): the timer counts
 
   // A later timer fires after the killed one would have.
   set_timer(2, [](TimerId timer) {
     ticks += 100;
     kill_timer(timer);
   });
-  while (ticks < 100) dispatch_or_sleep();
+  while (ticks < 100) dispatch_or_sleep();  // NOLINT(bugprone-infinite-loop): the timer counts
   EXPECT_EQ(ticks, 103);
   kill_timer(distant);
 }

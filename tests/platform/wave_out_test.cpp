@@ -123,7 +123,7 @@ TEST_F(AlsaCard, CarriesOnAfterRunningDry) {
 
 TEST_F(AlsaCard, ResumesAtTheSampleWhereItPaused) {
   for (std::size_t first = 0; first < 4000; first += 1000) write(first, 1000);
-  for (const std::size_t position : {300, 310, 1000, 1999}) {
+  for (const std::size_t position : {300U, 310U, 1000U, 1999U}) {
     card.play_until(position);
     EXPECT_TRUE(device->pause() && device->pause());
     EXPECT_EQ(device->blocks_done(), position / 1000);

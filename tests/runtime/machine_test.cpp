@@ -8,7 +8,7 @@ namespace {
 
 // The text on `inp`, where a dot stands for two marks with nothing between them.
 std::vector<Mark> braid_with_runs(std::string_view text) {
-  const std::vector<Mark> marks = braid_of(text);
+  std::vector<Mark> marks = braid_of(text);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '.') vdelete_tokens(Stream::inp, {marks[i], marks[i + 1]});
   }

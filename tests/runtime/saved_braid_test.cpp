@@ -28,7 +28,7 @@ class SavedBraid : public IoTest {
 
   // Marks 3 and 4 around a letter and a word.
   static std::vector<Mark> one_word(std::string_view text = "a") {
-    const auto m = braid_of(text);
+    auto m = braid_of(text);
     vinsert_token(range_2pt({m.front(), m.back()}, Stream::word), word_token(258));
     return m;
   }

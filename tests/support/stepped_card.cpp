@@ -99,5 +99,5 @@ int _snd_pcm_stepped_open(snd_pcm_t** pcm, const char* name, snd_config_t*, snd_
                           int mode) {
   return narrex::SteppedCardDriver::open(pcm, name, stream, mode);
 }
-char __snd_pcm_stepped_open_dlsym_pcm_001;
+char __snd_pcm_stepped_open_dlsym_pcm_001;  // NOLINT(bugprone-reserved-identifier)
 }

@@ -24,7 +24,7 @@ void put_value(Stream stream, int value, Range range) {
 
 // A neutral vowel whose marks lie these many ms apart.
 std::vector<Mark> vowel_of(const std::vector<int>& durations) {
-  const std::vector<Mark> m = braid_of(std::string(durations.size(), 'a'));
+  std::vector<Mark> m = braid_of(std::string(durations.size(), 'a'));
   for (std::size_t i = 0; i < durations.size(); ++i) put_value(Stream::Ms, durations[i], {m[i], m[i + 1]});
   for (const Stream track : kParameterTracks) {
     std::string name(vstream_name(track));

@@ -73,7 +73,7 @@ class Compiler {
   }
 
   Code alternatives() {
-    const Code first = sequence();
+    Code first = sequence();
     if (!skip("|")) return first;
     const Code others = alternatives();
     return branch(Op::prefer_next, length(first) + 2) + first + branch(Op::jump, length(others) + 1) + others;

@@ -99,10 +99,10 @@ void tense_the(Word word) {
 
 }  // namespace
 
-void funct_word_rules(Span span) {
-  const Word word(span);
+void funct_word_rules(Span word_span) {
+  const Word word(word_span);
   if (takes_weak_form(word)) destress(word);
-  for (const Phone phone : phones_in(span)) {
+  for (const Phone phone : phones_in(word_span)) {
     if (phone.is_vowel() && phone.is_unstressed()) centralise(phone);
   }
 }

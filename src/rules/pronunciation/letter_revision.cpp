@@ -141,8 +141,8 @@ void compress_er(Span word, const Spelling& root) {
 
 }  // namespace
 
-void revise_letter_rules(Span word, Span span) {
-  const Spelling root{span, Stream::word};
+void revise_letter_rules(Span word, Span root_span) {
+  const Spelling root{root_span, Stream::word};
   voice_x(root);
   say(voiced_s_after_prefix(root), 'z');
   lengthen_i_before_vowel(root);

@@ -12,7 +12,7 @@ namespace {
 std::string pointer(Stream stream) { return concat("^_", vstream_name(stream)); }
 
 std::string script_name(const Token& token) {
-  const std::string name = vformat_field(token, kNameField);
+  std::string name = vformat_field(token, kNameField);
   if (!token.is_gap() && stream_desc(token.stream()).fields[kNameField].type != FieldType::enumerated) return name;
   return concat(name == "'" || name == "\\" ? "'\\" : "'", name, "'");
 }

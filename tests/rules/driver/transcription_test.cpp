@@ -18,7 +18,7 @@ std::vector<Mark> word_of(std::initializer_list<std::string_view> syllables) {
   restart_engine();
   std::string phones;
   for (const std::string_view syllable : syllables) phones += syllable;
-  const std::vector<Mark> marks = braid_of(phones);
+  std::vector<Mark> marks = braid_of(phones);
   for (std::size_t i = 0; i < phones.size(); ++i) put(Stream::phone, phones[i], {marks[i], marks[i + 1]});
 
   std::size_t end = 0;

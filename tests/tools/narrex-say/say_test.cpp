@@ -20,7 +20,7 @@ class Say : public testing::Test, protected Distribution {
   }
   static std::string complaint(const std::string& arguments, int status = 1) {
     EXPECT_EQ(run(arguments), status) << arguments;
-    const std::string line = read_file("stderr");
+    std::string line = read_file("stderr");
     EXPECT_THAT(line, testing::MatchesRegex("narrex-say: [^\n]+\n"));
     return line;
   }
