@@ -43,7 +43,10 @@ class HashTable {
 
   std::size_t bucket_count() const { return buckets_.size(); }
 
-  void insert(Key key, Value value) { bucket(key).push_front({std::move(key), std::move(value)}); }
+  void insert(Key key, Value value) {
+    Bucket& entries = bucket(key);
+    entries.push_front({std::move(key), std::move(value)});
+  }
 
   // The value of the newest entry of the key, or null.
   Value* find(KeyView key) {
