@@ -12,7 +12,7 @@ namespace narrex {
 
 enum class OpenMode : std::uint8_t { input, output, append };
 
-// As it stands this is the null device: it takes any text, and gives empty lines without end.
+// The base class is itself the null device: it takes any text, and gives empty lines without end.
 class Device {
  public:
   explicit Device(std::string_view name) : name_(name) {}
