@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -127,25 +129,35 @@ void process(const std::string& text, const char* advice) {
 
 void speak(const std::string& text) { process(text, "cannot play the sound: without a sound card, try --wav"); }
 
+// The sound files in the current directory, by number, with the times at which they were written. A directory is read
+// at once, where asking for each of the 999 names would take longer than the sentence.
+std::map<int, fs::file_time_type> wave_files() {
+  std::map<int, fs::file_time_type> files;
+  std::error_code unreadable;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".", unreadable)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("braid") || !name.ends_with(".wav") || name[5] == '0') continue;
+    int number = 0;
+    const char* const digits_end = name.data() + name.size() - 4;
+    const auto [end, error] = std::from_chars(name.data() + 5, digits_end, number);
+    if (error != std::errc() || end != digits_end || number < 1 || number > kMaxWaveFiles) continue;
+    if (const fs::file_time_type time = entry.last_write_time(unreadable); !unreadable) files[number] = time;
+  }
+  return files;
+}
+
 // The engine does not say how many sentences it found, so its files are told from older ones by their times.
 void write_wave_files(const std::string& text) {
-  struct WaveFile {
-    std::string name;
-    fs::file_time_type time_before;
-  };
-  std::error_code absent;
-  std::vector<WaveFile> files;
-  for (int number = 1; number <= kMaxWaveFiles; ++number) {
-    const std::string name = "braid" + std::to_string(number) + ".wav";
-    files.push_back({name, fs::last_write_time(name, absent)});
-  }
-
+  const std::map<int, fs::file_time_type> before = wave_files();
   process("`ef1 " + text, "cannot write the sound files: run this in a directory that you can write to");
 
-  std::erase_if(files,
-                [&](const WaveFile& file) { return fs::last_write_time(file.name, absent) == file.time_before; });
-  for (const WaveFile& file : files) std::puts(file.name.c_str());
-  if (files.size() == kMaxWaveFiles) throw Failure("sound files are numbered only up to 999: split the text");
+  int written = 0;
+  for (const auto& [number, time] : wave_files()) {
+    if (const auto old = before.find(number); old != before.end() && old->second == time) continue;
+    std::printf("braid%d.wav\n", number);
+    ++written;
+  }
+  if (written == kMaxWaveFiles) throw Failure("sound files are numbered only up to 999: split the text");
 }
 
 void print_phonemes(const std::string& text) {
