@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <vector>
 
 #include "runtime/braid/linking.h"
 #include "runtime/braid_changes.h"
@@ -48,6 +49,14 @@ TEST(Braid, MarksGiveUpTheirOrderWhereNoStreamFixesIt) {
   EXPECT_TRUE(beside.node()->nonsequential) << "its neighbour's place gives it none";
   EXPECT_FALSE(vsync_left_of(beside, n[1]) || vsync_left_of(n[1], beside));
   EXPECT_TRUE(vsync_left_of(beside, beside.next(Stream::phone)));
+}
+
+TEST(Braid, ANewBraidKnowsNothingOfTheSearchesInTheLast) {
+  const auto m = braid_of("abc");
+  put_numbers(Stream::F1, {500}, {m[1], m[2]});
+  EXPECT_EQ(vneighbour(Direction::right, m[0], Stream::F1), m[1]);
+  const auto n = braid_of("abc");  // of the same marks, freed and taken again
+  EXPECT_EQ(vneighbour(Direction::right, n[0], Stream::F1), vbraid_right());
 }
 
 TEST(Braid, AProjectionStaysBehindANonsequentialMarkThatPrecedesIt) {
@@ -279,6 +288,36 @@ bool keeps_order() {
   return true;
 }
 
+// Whether each search from a mark that keeps its place finds what it finds when no earlier search has left an answer
+// on the way, and that is the nearest mark of the stream that keeps its place too, unless marks without a place lie
+// between, where the streams decide. The searches leave their answers behind for the next change to make stale.
+bool finds_neighbours() {
+  struct Search {
+    Mark from;
+    Stream stream;
+    Direction side;
+    Mark found;
+  };
+  std::vector<Search> searches;
+  for (SyncMark* from = vbraid_left().node(); from; from = from->spine[Direction::right]) {
+    for (const Stream stream : StreamSet{Stream::morph, Stream::phone, Stream::F1, Stream::Ms}) {
+      if (from->nonsequential || from->present.contains(stream)) continue;
+      for (const Direction side : {Direction::left, Direction::right}) {
+        searches.push_back({Mark(from), stream, side, vneighbour(side, Mark(from), stream)});
+      }
+    }
+  }
+  for (const auto& [from, stream, side, found] : searches) {
+    vnote_reordered(kAllStreams);
+    if (vneighbour(side, from, stream) != found) return false;
+    SyncMark* walked = from.node();
+    while (walked->nonsequential || !walked->present.contains(stream)) walked = walked->spine[side];
+    if (!walked->link(stream, opposite(side))->nonsequential && found.node() != walked) return false;
+  }
+  for (const Search& search : searches) vneighbour(search.side, search.from, search.stream);  // for the next round
+  return true;
+}
+
 TEST(Braid, RandomChangesKeepItSound) {
   std::mt19937 random(7);
   for (int round = 0; round < 60; ++round) {
@@ -287,6 +326,7 @@ TEST(Braid, RandomChangesKeepItSound) {
       change_at_random(random);
       ASSERT_TRUE(vcheck_braid());
       ASSERT_TRUE(keeps_order()) << "round " << round << ", step " << step;
+      ASSERT_TRUE(finds_neighbours()) << "round " << round << ", step " << step;
     }
   }
 }

@@ -6,6 +6,8 @@
 // about it are answered by searching the streams themselves.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "runtime/braid/sync_mark.h"
@@ -18,6 +20,11 @@ struct Braid {
   StreamSet nonsequential_streams;  // their marks give way when an insertion leaves the order open
   bool context_mode = true;         // projections are checked against their context, and split only GAP tokens
   bool empty = true;                // nothing has been inserted since vbraid_init
+
+  // Neighbour searches leave their answers on the marks that they pass. An answer about a stream holds until one of
+  // its marks is linked in or unlinked, or loses its place on the spine; only marks without a place move on it.
+  std::uint64_t clock = 0;
+  std::array<std::uint64_t, kStreamCount> reordered{};  // the clock at each stream's last such change
 };
 extern Braid braid;
 

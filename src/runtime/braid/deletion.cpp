@@ -65,13 +65,14 @@ void vfix_nonseq_after_delete(SyncMark* mark, Stream stream) {
   }
 
   for (SyncMark* each = loser.first;; each = each->spine[Direction::right]) {
-    each->nonsequential = true;
+    vmake_nonsequential(each);
     if (!vnonseq_check(each, stream, "d8") || each == loser.last) return;
   }
 }
 
 // The links of the stream no longer lead to `mark`.
 void leave_stream(SyncMark* mark, Stream stream, SyncMark* redirect) {
+  vnote_reordered(stream);
   mark->present -= stream;
   mark->token_follows -= stream;
   if (!mark->present.empty()) return vfix_nonseq_after_delete(mark, stream);

@@ -11,18 +11,18 @@ namespace {
 // unless one of them is an anchor or the new mark is of a nonsequential stream itself.
 bool settle_order(SyncMark* mark, Stream stream, SyncMark* left, const SyncMark* right) {
   if (left->nonsequential) {  // the new mark joins the spine beside it, a place that means nothing
-    mark->nonsequential = true;
+    vmake_nonsequential(mark);
     return true;
   }
   SyncMark* const first = left->spine[Direction::right];
   for (SyncMark* between = first; between != right; between = between->spine[Direction::right]) {
     if (is_anchor(between) || vis_nonseq_only(mark)) {  // ^right is an anchor, so the walk always ends
-      mark->nonsequential = true;
+      vmake_nonsequential(mark);
       return true;
     }
   }
   for (SyncMark* between = first; between != right; between = between->spine[Direction::right]) {
-    between->nonsequential = true;
+    vmake_nonsequential(between);
     if (!vnonseq_check(between, stream, "i1")) return false;
   }
   return true;

@@ -7,9 +7,16 @@
 
 namespace narrex {
 
+// Marks of these streams have been linked in or unlinked, or have lost their place on the spine.
+inline void vnote_reordered(StreamSet streams) {
+  ++braid.clock;
+  for (const Stream stream : streams) braid.reordered[index_of(stream)] = braid.clock;
+}
+
 // Links `mark` into the stream directly beside `point`, with no token between the two.
 inline void vlink_sync(SyncMark* mark, Stream stream, SyncMark* point, Direction side) {
   SyncMark* const beyond = point->link(stream, side);
+  vnote_reordered(stream);
   mark->present |= stream;
   mark->link(stream, opposite(side)) = point;
   mark->link(stream, side) = beyond;
@@ -24,6 +31,7 @@ inline void vlink_sync(SyncMark* mark, Stream stream, SyncMark* point, Direction
 
 inline void vspine_insert(SyncMark* mark, SyncMark* point, Direction side) {
   SyncMark* const beyond = point->spine[side];
+  mark->nearest = {};  // what it knew of its old place
   mark->spine[opposite(side)] = point;
   mark->spine[side] = beyond;
   point->spine[side] = mark;
@@ -39,6 +47,11 @@ inline bool vis_nonseq_only(const SyncMark* mark) { return braid.nonsequential_s
 
 // Whether the mark ties sequential streams together, so that it cannot lose its place on the spine without harm.
 inline bool is_anchor(const SyncMark* mark) { return !mark->present.is_single() && !vis_nonseq_only(mark); }
+
+inline void vmake_nonsequential(SyncMark* mark) {
+  vnote_reordered(mark->present);
+  mark->nonsequential = true;
+}
 
 // In context mode an anchor must not become nonsequential. `code` names the caller; its letter gives the cause.
 bool vnonseq_check(SyncMark* mark, Stream stream, std::string_view code);

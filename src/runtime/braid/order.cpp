@@ -46,9 +46,48 @@ SyncMark* sparse_search(Direction side, SyncMark* from, Stream stream) {
   return nearest;
 }
 
+bool keeps_place_in(Stream stream, const SyncMark* mark) {
+  return !mark->nonsequential && mark->present.contains(stream);
+}
+
+// The nearest mark of the stream on that side of `mark` that keeps its place on the spine, when `mark` is one or a
+// search that came by still knows it.
+SyncMark* known_nearest(Direction side, SyncMark* mark, Stream stream) {
+  if (keeps_place_in(stream, mark)) return mark;
+  const SyncMark::Nearest& known = mark->nearest;
+  const bool holds =
+      known.mark && known.stream == stream && known.side == side && known.as_of >= braid.reordered[index_of(stream)];
+  return holds ? known.mark : nullptr;
+}
+
+// The nearest mark of the stream that keeps its place on the spine, on that side of `from`, a mark that keeps its place
+// and is not in the stream. Spine and stream agree on the order of such marks, so the one that follows the nearest on
+// the other side in the stream is the same mark, and the walk that ends first gives it: inside a long word a track may
+// have its next mark far ahead, at the word's end, and its last one just behind. The marks that a walk passes keep its
+// answer for the searches after it, as when each nucleus of a long word asks where the word starts.
+SyncMark* nearest_on_spine(Direction side, SyncMark* from, Stream stream) {
+  SyncMark* found = known_nearest(side, from, stream);
+  SyncMark* ahead = from;
+  SyncMark* behind = from;
+  while (!found) {
+    ahead = ahead->spine[side];
+    found = known_nearest(side, ahead, stream);
+    if (found || !behind) continue;
+    behind = behind->spine[opposite(side)];
+    if (SyncMark* const last = known_nearest(opposite(side), behind, stream)) {
+      SyncMark* const beyond = last->link(stream, side);
+      if (!beyond->nonsequential) found = beyond;
+      behind = nullptr;
+    }
+  }
+  for (SyncMark* mark = from; mark != ahead; mark = mark->spine[side]) {
+    mark->nearest = {.mark = found, .as_of = braid.clock, .stream = stream, .side = side};
+  }
+  return found;
+}
+
 SyncMark* spine_search(Direction side, SyncMark* from, Stream stream) {
-  SyncMark* found = from;
-  while (found->nonsequential || !found->present.contains(stream)) found = found->spine[side];
+  SyncMark* const found = nearest_on_spine(side, from, stream);
 
   // The spine cannot tell whether nonsequential marks of the stream lie nearer still; the streams can.
   SyncMark* nearer = found->link(stream, opposite(side));

@@ -43,6 +43,12 @@ struct SyncMark {
   Links spine;         // the chain of all marks
   bool nonsequential;  // its place on the spine says nothing: only its streams order it against other marks
   int number;
+  struct Nearest {
+    SyncMark* mark;  // the nearest mark of `stream` on `side` that keeps its place on the spine
+    std::uint64_t as_of;
+    Stream stream;
+    Direction side;
+  } nearest;              // a neighbour search that passed this mark found it
   SyncMark* merged_into;  // of a freed mark: where its handles lead now
   std::uint32_t merged_generation;
   std::array<std::byte, kTokenOffsets.back()> tokens;
