@@ -137,6 +137,17 @@ TEST(SentenceLoop, NoJumbleOfMarksStopsIt) {
 
 enum class Cut { before_blanks, after_blanks };
 
+TEST(SentenceLoop, ALongSentenceOrNumberEndsAndTheEngineGoesOn) {
+  std::string words;
+  for (int i = 0; i < 5000; ++i) words += i % 3 == 0 ? "zib " : "zob ";
+  std::string digits;
+  for (int i = 0; i < 1000; ++i) digits += "1234567890";
+  for (const std::string& text : {words, digits}) {
+    process("`dbgnsp1 " + text);
+    EXPECT_EQ(words_of("Zib zob."), "zib zob");
+  }
+}
+
 // The text cut at those runs of blanks that `take` chooses, by their number.
 std::vector<std::string> pieces_of(std::string_view text, Cut where, const std::function<bool(int run)>& take) {
   std::vector<std::string> pieces(1);
