@@ -2,24 +2,13 @@
 #include "rules/lexicon/lexicon.h"
 #include "support/engine.h"
 #include "support/own_lists.h"
+#include "support/syllables_text.h"
 #include "support/words_by_hand.h"
 
 namespace narrex {
 namespace {
 
-// Each syllable as its stress and its phones; "-" for a word that has none.
-std::string syllables_of(const std::vector<Span>& words) {
-  std::string shown;
-  for (const Span word : words) {
-    if (!shown.empty()) shown += ' ';
-    if (!holds_token(Stream::syllable, word)) shown += '-';
-    for (const Syllable syllable : syllables_in(word)) {
-      shown += std::to_string(syllable->name);
-      for (const Phone phone : phones_in(syllable.span())) shown += phone.name();
-    }
-  }
-  return shown;
-}
+using test::syllables_of;
 
 void pronounce(Span first, Span look_ahead) { pronounce_chunk({.span = first, .lookahead_end = look_ahead.right}); }
 

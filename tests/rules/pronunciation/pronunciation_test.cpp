@@ -9,6 +9,7 @@
 #include "support/braid_text.h"
 #include "support/engine.h"
 #include "support/own_lists.h"
+#include "support/syllables_text.h"
 
 namespace narrex::test {
 namespace {
@@ -30,15 +31,6 @@ Span phrase_of(const std::string& text) {
     if (Letter::before(word.left).is("*")) set(Function::funct, word);
   }
   return put(PhraseToken{}, Span{Word::after(left_end()).left(), Word::before(right_end()).right()});
-}
-
-std::string syllables_of(Span word) {
-  std::string shown;
-  for (const Syllable syllable : syllables_in(word)) {
-    shown += std::to_string(syllable->name);
-    for (const Phone phone : phones_in(syllable.span())) shown += phone.name();
-  }
-  return shown;
 }
 
 // Each syllable's stress and phones, with a blank between words.
