@@ -88,13 +88,6 @@ std::string words_in_braid() {
   return words;
 }
 
-void expect_each(std::initializer_list<Case> cases, std::string (*result_of)(std::string_view)) {
-  for (const Case& row : cases) {
-    const testing::ScopedTrace trace(row.where.file_name(), static_cast<int>(row.where.line()), row.text);
-    EXPECT_EQ(result_of(row.text), row.expected);
-  }
-}
-
 }  // namespace
 
 void restart_engine() {
@@ -148,9 +141,16 @@ std::string echo_of(std::string_view text) { return process(concat(kEcho, text))
 
 std::string transcription_of(std::string_view text) { return process(concat(kTranscribe, text)); }
 
-void expect_words(std::initializer_list<Case> cases) { expect_each(cases, words_of); }
+void expect_each(std::string (*result_of)(std::string_view), std::initializer_list<Case> cases) {
+  for (const Case& row : cases) {
+    const testing::ScopedTrace trace(row.where.file_name(), static_cast<int>(row.where.line()), row.text);
+    EXPECT_EQ(result_of(row.text), row.expected);
+  }
+}
 
-void expect_transcriptions(std::initializer_list<Case> cases) { expect_each(cases, transcription_of); }
+void expect_words(std::initializer_list<Case> cases) { expect_each(words_of, cases); }
+
+void expect_transcriptions(std::initializer_list<Case> cases) { expect_each(transcription_of, cases); }
 
 // Each stage is followed by something that shows from outside. An abort at that moment leaves the braid as it is.
 void run_until(Stage stage, std::string_view text) {

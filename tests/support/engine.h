@@ -42,6 +42,8 @@ struct Case {
   std::source_location where = std::source_location::current();
 };
 
+// Each case's text through `result_of`, against what the case expects.
+void expect_each(std::string (*result_of)(std::string_view), std::initializer_list<Case> cases);
 void expect_words(std::initializer_list<Case> cases);
 void expect_transcriptions(std::initializer_list<Case> cases);
 

@@ -41,10 +41,6 @@ std::string phrases_of(std::string_view text) {
   return result;
 }
 
-void expect_each(std::string (*result_of)(std::string_view), std::initializer_list<Case> cases) {
-  for (const Case& row : cases) EXPECT_EQ(result_of(row.text), row.expected) << row.text;
-}
-
 TEST(Phrases, TakeTheirTuneAndPauseFromThePunctuation) {
   expect_each(phrases_of, {
                               {"Zib zob. Zab", "zib zob. ll2/0 #400"},
