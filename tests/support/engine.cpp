@@ -141,7 +141,7 @@ std::string echo_of(std::string_view text) { return process(concat(kEcho, text))
 
 std::string transcription_of(std::string_view text) { return process(concat(kTranscribe, text)); }
 
-void expect_each(std::string (*result_of)(std::string_view), std::initializer_list<Case> cases) {
+void expect_each(const std::function<std::string(std::string_view)>& result_of, std::initializer_list<Case> cases) {
   for (const Case& row : cases) {
     const testing::ScopedTrace trace(row.where.file_name(), static_cast<int>(row.where.line()), row.text);
     EXPECT_EQ(result_of(row.text), row.expected);

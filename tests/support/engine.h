@@ -43,7 +43,7 @@ struct Case {
 };
 
 // Each case's text through `result_of`, against what the case expects.
-void expect_each(std::string (*result_of)(std::string_view), std::initializer_list<Case> cases);
+void expect_each(const std::function<std::string(std::string_view)>& result_of, std::initializer_list<Case> cases);
 void expect_words(std::initializer_list<Case> cases);
 void expect_transcriptions(std::initializer_list<Case> cases);
 

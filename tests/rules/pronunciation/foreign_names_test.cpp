@@ -33,15 +33,17 @@ Span pronounce_as(Language language, std::string_view text) {
 }
 
 // Each syllable's stress and phones. Affricates and diphthongs show as two phones.
-void expect_syllables(Language language, std::initializer_list<Case> cases) {
-  for (const Case& row : cases) {
-    std::string text;
-    for (const Syllable syllable : syllables_in(pronounce_as(language, row.text))) {
-      if (!text.empty() && syllable.starts(Stream::word)) text += ' ';
-      text += concat(syllable->name, vspan_text(Stream::phone, syllable.span()));
-    }
-    EXPECT_EQ(text, row.expected) << row.text;
+std::string syllables_as(Language language, std::string_view text) {
+  std::string shown;
+  for (const Syllable syllable : syllables_in(pronounce_as(language, text))) {
+    if (!shown.empty() && syllable.starts(Stream::word)) shown += ' ';
+    shown += concat(syllable->name, vspan_text(Stream::phone, syllable.span()));
   }
+  return shown;
+}
+
+void expect_syllables(Language language, std::initializer_list<Case> cases) {
+  expect_each([language](std::string_view text) { return syllables_as(language, text); }, cases);
 }
 
 bool is_spanish_function_word(std::string_view word) {

@@ -10,13 +10,13 @@ namespace {
 using testing::HasSubstr;
 
 // The sentences of the text, with a bar between them.
-void expect_sentences(std::initializer_list<Case> cases) {
-  for (const Case& row : cases) {
-    std::string sentences;
-    for (const std::string& sentence : sentences_of(row.text)) sentences += (sentences.empty() ? "" : "|") + sentence;
-    EXPECT_EQ(sentences, row.expected) << row.text;
-  }
+std::string barred_sentences(std::string_view text) {
+  std::string sentences;
+  for (const std::string& sentence : sentences_of(text)) sentences += (sentences.empty() ? "" : "|") + sentence;
+  return sentences;
 }
+
+void expect_sentences(std::initializer_list<Case> cases) { expect_each(barred_sentences, cases); }
 
 TEST(Letters, ThatMakeNoWordAreSpelled) {
   expect_words({
