@@ -3,47 +3,26 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
-#include <system_error>
 
 #include "narrex/narrex.h"
+#include "support/scratch_directory.h"
 
 namespace narrex::fuzz {
 
-namespace {
-
-std::filesystem::path make_scratch_directory() {
-  std::random_device random;
-  std::filesystem::path path;
-  do {
-    path = std::filesystem::temp_directory_path() / ("narrex-fuzz-" + std::to_string(random()));
-  } while (!std::filesystem::create_directory(path));
-  for (const char* name : {"narrex32.nxd", "maindict.txt", "rootdict.txt"})
-    std::filesystem::copy_file(std::filesystem::path(NARREX_DIST) / name, path / name);
-  std::filesystem::current_path(path);
-  return path;
-}
-
-void remove_scratch_directory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch_directory(), ignored);
-}
-
-}  // namespace
-
 const std::filesystem::path& scratch_directory() {
-  static const std::filesystem::path directory = make_scratch_directory();
-  // Registered after the path, so that it runs before the path is destroyed.
-  static const bool removed_at_exit = std::atexit(remove_scratch_directory) == 0;
-  (void)removed_at_exit;
-  return directory;
+  // Its destructor removes it when the program ends normally; a fault ends the program without, and leaves the files.
+  static const ScratchDirectory directory;
+  static const bool filled = [] {
+    for (const char* name : {"narrex32.nxd", "maindict.txt", "rootdict.txt"})
+      std::filesystem::copy_file(std::filesystem::path(NARREX_DIST) / name, directory.path() / name);
+    return true;
+  }();
+  (void)filled;
+  return directory.path();
 }
 
 void write_file(const std::filesystem::path& name, std::span<const std::uint8_t> bytes) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file.flush()) fault("cannot write " + name.string(), bytes);
+  narrex::write_file(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 void read_transcription() {
