@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "runtime/error.h"
+#include "runtime/machine/registers.h"
+#include "runtime/machine/value_cell.h"
 
 namespace narrex {
+
+Machine machine;
+
 namespace {
 
 using Kind = StackItemKind;

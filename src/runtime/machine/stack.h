@@ -7,15 +7,12 @@
 #include <span>
 #include <type_traits>
 
-#include "runtime/machine/cursor.h"
+#include "runtime/machine/registers.h"
 
 namespace narrex {
 
 inline constexpr std::size_t kStackLimit = 64000;  // items
 inline constexpr std::size_t kMaxTrailedSize = sizeof(KlattToken);
-
-// Where a search goes on when an alternative is taken; its meaning is up to whoever pushes it.
-using Label = int;
 
 enum class StackItemKind : std::uint8_t {
   choice_point,
