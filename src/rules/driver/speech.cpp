@@ -95,7 +95,9 @@ void synthesize_ready() {
   const Span held_back{left_end(), held_back_end()};
   speech.chunk_ms = settings.whole_sentence ? duration(held_back) : estimate_durations(held_back);
   if (settings.chunk_dur_override != 0) speech.chunk_ms = settings.chunk_dur_override;
-  speech.expected_total = speech.chunk_ms + estimate_durations({held_back.right, right_end()});
+  // The pause that ends the sentence belongs to the rest only where words follow what is held back.
+  const double rest = Word::after(held_back.right) ? estimate_durations({held_back.right, right_end()}) : 0;
+  speech.expected_total = speech.chunk_ms + rest;
   if (settings.dur_override != 0) speech.expected_total = settings.dur_override;
   speech.synthesized_ms = 0;
 

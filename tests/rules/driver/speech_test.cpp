@@ -16,6 +16,7 @@
 #include "support/engine.h"
 #include "support/scratch_directory.h"
 #include "support/test_platform.h"
+#include "synth/output_state.h"
 #include "synth/param_vector.h"
 
 namespace narrex::test {
@@ -106,6 +107,23 @@ TEST_F(Speech, DeletingWhatWasSpokenDoesNotChangeTheSound) {
     EXPECT_TRUE(samples_of("braid1.wav") == kept) << voice;
     EXPECT_LT(most_times, 150) << voice;
   }
+}
+
+// What the sound device is told to expect as the sentence begins: the estimate of the chunks that it holds back, and
+// of the words after them. The pause that ends the sentence is counted only where words follow the held-back ones.
+TEST_F(Speech, TheSentenceIsAnnouncedAsTheEstimateOfItsWords) {
+  const auto first_announcement = [](std::string_view text) {
+    int announced = 0;
+    watch_braid(text, [&] {
+      if (announced == 0) announced = driver_state().remaining_ms;
+    });
+    return announced;
+  };
+  constexpr int kMade = 290, kZib = 475, kPause = 400;  // as the estimate gives them
+  EXPECT_EQ(first_announcement("made zib."), kMade + kZib);
+  EXPECT_EQ(first_announcement("`dbgdel1 made zib."), kMade + kZib + kPause);
+  EXPECT_EQ(first_announcement("`dbgdel0 made zib."), kMade + kZib + kPause);
+  EXPECT_EQ(first_announcement("`dbgdurch1000 made zib."), 1000);
 }
 
 TEST_F(Speech, TheCountOfFilesEndsInAnErrorButASelectorOutOfRangeIsSilent) {
