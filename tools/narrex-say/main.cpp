@@ -118,8 +118,10 @@ void start_engine(const char* program) {
   if (error != NARREX_OK) throw Failure((data / kDataFile).string() + " is missing or damaged: build or copy it again");
 }
 
-void process(const std::string& text, const char* advice) {
-  if (narrexProcessRemaining(text.c_str()) != 0) throw Failure(advice);
+// The commands go in a call of their own. Put before the text, they would stand at its first word, where a quotation
+// that opens the first sentence could no longer be told from one that opens within it.
+void process(const char* commands, const std::string& text, const char* advice) {
+  if (narrexProcessRemaining(commands) != 0 || narrexProcessRemaining(text.c_str()) != 0) throw Failure(advice);
   while (narrexOutputPlaying()) {
     narrexDispatchMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -127,7 +129,7 @@ void process(const std::string& text, const char* advice) {
   narrexClose();
 }
 
-void speak(const std::string& text) { process(text, "cannot play the sound: without a sound card, try --wav"); }
+void speak(const std::string& text) { process("", text, "cannot play the sound: without a sound card, try --wav"); }
 
 // The sound files in the current directory, by number, with the times at which they were written. A directory is read
 // at once, where asking for each of the 999 names would take longer than the sentence.
@@ -149,7 +151,7 @@ std::map<int, fs::file_time_type> wave_files() {
 // The engine does not say how many sentences it found, so its files are told from older ones by their times.
 void write_wave_files(const std::string& text) {
   const std::map<int, fs::file_time_type> before = wave_files();
-  process("`ef1 " + text, "cannot write the sound files: run this in a directory that you can write to");
+  process("`ef1 ", text, "cannot write the sound files: run this in a directory that you can write to");
 
   int written = 0;
   for (const auto& [number, time] : wave_files()) {
@@ -161,7 +163,7 @@ void write_wave_files(const std::string& text) {
 }
 
 void print_phonemes(const std::string& text) {
-  process("`espr1 `esp0 " + text, "cannot transcribe the text: check its inline commands");
+  process("`espr1 `esp0 ", text, "cannot transcribe the text: check its inline commands");
   std::array<char, 4096> block;
   int count = 0;
   do {

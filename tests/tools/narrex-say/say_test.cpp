@@ -55,6 +55,14 @@ TEST_F(Say, NamesTheSoundFilesThatItWrote) {
   EXPECT_FALSE(fs::exists("played.raw"));
 }
 
+// A quotation that ends in a comma makes no phrase of its own, in the first sentence as in any other.
+TEST_F(Say, ItsOwnCommandsHideNoQuotationThatOpensTheText) {
+  const std::string quoted = "\"[1zIb] [1zab],\" [1zob] [1zEb].";
+  EXPECT_EQ(output("--phonemes '" + quoted + "'"), "[1zIb] [1zab] [1zob] [1zEb].\n");
+  EXPECT_EQ(output("--wav '" + quoted + " " + quoted + "'"), "braid1.wav\nbraid2.wav\n");
+  EXPECT_EQ(fs::file_size("braid1.wav"), fs::file_size("braid2.wav"));
+}
+
 TEST_F(Say, PrefersTheDataOfTheCurrentDirectory) {
   copy_data_files();
   write_file("maindict.txt", "zep\t[1sEt]\n");
