@@ -61,6 +61,7 @@ TEST(CharacterNames, AAndIAreWordsWhereTheyStandFree) {
   expect_words({
       {"I saw a dog", "i saw a dog"},
       {"saw (a dog) and \"a cat\"", "saw a dog and a cat"},
+      {"saw 'a dog and [a cat]", "saw a dog and a cat"},
       {"plan a, plan b, plan i", "plan ay plan bee plan eye"},
       {"zib (a) and (I) zob", "zib ay and i zob"},
       {"4a zib", "four ay zib"},
