@@ -13,10 +13,29 @@ namespace {
 constexpr Pattern kReducedPrefix = "(x|bx|X[nlmr]|xm|mxk)<edge>";
 
 // The list of long words holds for none under five letters.
-bool takes_main_stress(Morph prefix, Span word, Mark root_end) {
+bool listed_as_stressed(Morph prefix, Span word, Mark root_end) {
   const Span letters{prefix.left(), root_end};
   return in_table(WordTable::stressed_prefix, letters) ||
          (in_table(WordTable::stressed_prefix_long, letters) && count_tokens(Stream::inp, {word.left, root_end}) >= 5);
+}
+
+bool is_one_syllable(Span stretch) { return Syllable::after(stretch.left).right() == stretch.right; }
+
+// A learned prefix of two syllables leads a word whose root is one syllable: MONorail, TELEgram, BIOmass. The prefixes
+// that make verbs and adjectives of their roots keep the stress on the root: interplay, supersede, antiwar, overdue.
+constexpr Pattern kLeadingPrefix = ".*?{vow}.*?{vow}.*?<edge>";
+constexpr Pattern kRootStressedPrefix = "anti|extra|infra|inter|intra|over|super|ultra|under";
+
+bool leads_one_syllable_root(Morph prefix, Span word) {
+  const Span root = last_root(word);
+  if (!root || prefix.next().span() != root || !is_one_syllable(with_suffixes(root))) return false;
+  const Scan phones = scan_right(Stream::phone, prefix.left(), Stream::word).toward(prefix.right());
+  const Spelling letters{prefix.span(), Stream::word};
+  return phones.match(kLeadingPrefix) && !letters.is(kRootStressedPrefix);
+}
+
+bool takes_main_stress(Morph prefix, Span word, Mark root_end) {
+  return listed_as_stressed(prefix, word, root_end) || leads_one_syllable_root(prefix, word);
 }
 
 void stress_prefixes(Span word) {
@@ -34,12 +53,12 @@ void stress_prefixes(Span word) {
   }
 }
 
-bool is_one_syllable(Span stretch) { return Syllable::after(stretch.left).right() == stretch.right; }
-
 void stress_monosyllable(const WordAnalysis& analysis) {
   const Span up_to_root_end{analysis.word.left, analysis.span.right};
-  const bool yields_to_prefix =
-      in_table(WordTable::stressed_prefix, up_to_root_end) || in_table(WordTable::stressed_prefix_long, up_to_root_end);
+  const Morph before = Morph::before(analysis.span.left);
+  const bool yields_to_prefix = in_table(WordTable::stressed_prefix, up_to_root_end) ||
+                                in_table(WordTable::stressed_prefix_long, up_to_root_end) ||
+                                (before.is(MorphType::pre) && leads_one_syllable_root(before, analysis.word));
   place_stress_plain(yields_to_prefix ? kSecondary : kPrimary, Syllable::after(analysis.span.left));
 }
 

@@ -158,6 +158,14 @@ TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
       {"zemethouse", "102"}, {"zepzemet", "120"}});
 }
 
+// A learned prefix of two syllables takes the main stress from a root of one, as in monorail; the prefixes of verbs
+// and adjectives, and longer roots, keep it on the root.
+TEST_F(Pronunciation, StressOfALearnedPrefix) {
+  expect(stresses, {
+      {"biozep", "102"}, {"monozeps", "102"}, {"telezep", "102"}, {"biozeping", "2010"}, {"interzep", "201"},
+      {"superzep", "201"}, {"overzep", "201"}, {"unzep", "21"}});
+}
+
 TEST_F(Pronunciation, StressByTheLists) {
   expect(stresses, {
       {"zemol", "01"}, {"zupentile", "012"}, {"zomute", "10"}, {"zomamite", "100"}, {"zomamile", "100"},
