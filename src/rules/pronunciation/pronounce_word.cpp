@@ -8,9 +8,10 @@
 namespace narrex {
 namespace {
 
-// A word in brackets, or a root of the user's with nothing but suffixes.
+// A word in brackets, or one with a root of the user's and no prefix. Its other roots keep the stress that their
+// syllables were given.
 bool is_stressed_as_written(const WordAnalysis& analysis) {
-  return analysis.phones_given && last_root(analysis.word).left == analysis.word.left;
+  return analysis.phones_given && analysis.prefix_count == 0;
 }
 
 }  // namespace

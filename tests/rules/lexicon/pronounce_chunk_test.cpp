@@ -49,6 +49,8 @@ TEST(PronounceChunk, BracketedWordAnnouncesNoName) {
   EXPECT_FALSE(Word(words[0]).is_function_word());
 }
 
+// Without a prefix, a word with a root of the user's is stressed as written, and its other roots keep what
+// syllabification gave them: 1 for a lone first syllable, else 0.
 TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
   const test::UserDictionaries dictionaries(" ",
                                             "zorb\t[0kx1mun]\n"
@@ -60,7 +62,7 @@ TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
   const std::pair<const char*, const char*> cases[] = {
       {"zorb zep", "0kx1mun 1zEp"}, {"zorbs", "0kx1munz"},      {"zemps", "0x1lAks"},
       {"zemped", "0x1lAkt"},        {"unzemp", "2Hn0x1lAk"},    {"zibbed", "1kA0mid"},
-      {"zorbzep", "0kx1mun2zEp"},   {"zapzorb", "1zAp0kx2mun"}, {"zeskzep", "1mes2zEp"},
+      {"zorbzep", "0kx1mun0zEp"},   {"zapzorb", "1zAp0kx1mun"}, {"zeskzep", "1mes0zEp"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(said(text), expected) << text;
   EXPECT_EQ(test::diagnostics(), "");
