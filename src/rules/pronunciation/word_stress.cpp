@@ -62,8 +62,13 @@ void stress_monosyllable(const WordAnalysis& analysis) {
   place_stress_plain(yields_to_prefix ? kSecondary : kPrimary, Syllable::after(analysis.span.left));
 }
 
+// The stress of given phones is as written; the rules that follow placed stress see it as any other.
 void stress_polysyllable(WordAnalysis& analysis) {
-  stress_by_suffix(analysis);
+  if (analysis.phones_given) {
+    stress_from_input(analysis.word, analysis.span);
+  } else {
+    stress_by_suffix(analysis);
+  }
   default_stress(analysis);
   if (!analysis.dict_root) reduce_vowels(analysis.span);
 }
@@ -96,12 +101,10 @@ void stress_word(WordAnalysis& analysis) {
     if (is_one_syllable(with_suffixes(root))) {
       stress_monosyllable(analysis);
       if (analysis.root_count == 1) return;
-    } else if (is_user_root(root)) {
-      stress_from_input(analysis.word, root);
     } else {
       stress_polysyllable(analysis);
     }
-    if (!is_user_root(root)) refine_phones_by_stress(analysis);
+    refine_phones_by_stress(analysis);
   }
 
   weaken_last_root(analysis.word, analysis.span);

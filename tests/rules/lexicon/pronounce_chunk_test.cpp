@@ -50,20 +50,28 @@ TEST(PronounceChunk, BracketedWordAnnouncesNoName) {
 }
 
 // Without a prefix, a word with a root of the user's is stressed as written, and its other roots keep what
-// syllabification gave them: 1 for a lone first syllable, else 0.
+// syllabification gave them: 1 for a lone first syllable, else 0. Behind a prefix the root is stressed as written too,
+// and then goes through the rules that follow placed stress, as any other root does.
 TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
   const test::UserDictionaries dictionaries(" ",
                                             "zorb\t[0kx1mun]\n"
                                             "zemp\t[0x1lAk]\n"
                                             "zibb\t[1kA0mi]\n"
-                                            "zesk\t[1mes] and more\n");
+                                            "zesk\t[1mes] and more\n"
+                                            "zirt\t[1bxr0si]\n"
+                                            "zolk\t[1zi0mak]\n");
   test::restart_engine();
   const test::OwnLists lists({{"compound_tails", "zep\nzorb"}, {"roots", ""}});
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"zorb zep", "0kx1mun 1zEp"}, {"zorbs", "0kx1munz"},      {"zemps", "0x1lAks"},
       {"zemped", "0x1lAkt"},        {"unzemp", "2Hn0x1lAk"},    {"zibbed", "1kA0mid"},
       {"zorbzep", "0kx1mun0zEp"},   {"zapzorb", "1zAp0kx1mun"}, {"zeskzep", "1mes0zEp"},
+      // [x r] in one syllable becomes [R], and a final k keeps a full vowel.
+      {"zirt", "1bxr0si"},          {"unzirt", "2Hn1bR0si"},    {"zolk", "1zi0mak"},
+      {"unzolk", "2Hn1zi2mak"},
   };
+  // clang-format on
   for (const auto& [text, expected] : cases) EXPECT_EQ(said(text), expected) << text;
   EXPECT_EQ(test::diagnostics(), "");
 }
