@@ -11,20 +11,20 @@ namespace {
 // Endings that keep a full vowel.
 // clang-format off
 constexpr Pattern kStrongEnding =
-    "[aeo][bwx]|"  // kebab, curfew, climax
-    "een|"         // canteen
-    "[ao][ckq]|"   // almanac, kayak, iraq
-    "Ceme|"        // phoneme
-    "ess|"         // abscess
-    "ight|"        // twilight
-    "mont|"        // piedmont
-    "Cour|"        // contour
-    "Cact|"        // cataract
-    "u[^rVG']e|"   // molecule
-    "[yi]ll|"      // chlorophyll
-    "eeC+|"        // parakeet
-    "oid|"         // asteroid
-    "yte";         // acolyte
+    "[aeo\\A\\E\\I\\O\\U][bwx]|"                // kebab, curfew, climax; any capital vowel
+    "een|"                                      // canteen
+    "[ao][ckq]|"                                // almanac, kayak, iraq
+    "Ceme|"                                     // phoneme
+    "ess|"                                      // abscess
+    "ight|"                                     // twilight
+    "mont|"                                     // piedmont
+    "Cour|"                                     // contour
+    "Cact|"                                     // cataract
+    "u[^rVG{letter_type=undefined}{hyphen}]e|"  // molecule: a consonant letter, not r
+    "[yi]ll|"                                   // chlorophyll
+    "eeC+|"                                     // parakeet
+    "oid|"                                      // asteroid
+    "yte";                                      // acolyte
 // clang-format on
 
 constexpr Pattern kLatinPrefix = "a(d|sc)|co[mnlr]|e[mnx]|de|per|re|pre|pro|ob|i[lnm]|di[sv]|su(b|s[pt]|r)";

@@ -59,7 +59,9 @@ TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
                                             "zibb\t[1kA0mi]\n"
                                             "zesk\t[1mes] and more\n"
                                             "zirt\t[1bxr0si]\n"
-                                            "zolk\t[1zi0mak]\n");
+                                            "zolk\t[1zi0mak]\n"
+                                            "zelb\t[1zi0lEb]\n"
+                                            "zume\t[1zi0mu0e]\n");
   test::restart_engine();
   const test::OwnLists lists({{"compound_tails", "zep\nzorb"}, {"roots", ""}});
   // clang-format off
@@ -67,9 +69,10 @@ TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
       {"zorb zep", "0kx1mun 1zEp"}, {"zorbs", "0kx1munz"},      {"zemps", "0x1lAks"},
       {"zemped", "0x1lAkt"},        {"unzemp", "2Hn0x1lAk"},    {"zibbed", "1kA0mid"},
       {"zorbzep", "0kx1mun0zEp"},   {"zapzorb", "1zAp0kx1mun"}, {"zeskzep", "1mes0zEp"},
-      // [x r] in one syllable becomes [R], and a final k keeps a full vowel.
+      // [x r] in one syllable becomes [R]; a final k keeps a full vowel, and so does a final b after a capital vowel,
+      // but a digit is no consonant letter of -ute.
       {"zirt", "1bxr0si"},          {"unzirt", "2Hn1bR0si"},    {"zolk", "1zi0mak"},
-      {"unzolk", "2Hn1zi2mak"},
+      {"unzolk", "2Hn1zi2mak"},     {"unzelb", "2Hn1zi2lEb"},   {"unzume", "2Hn1zi0mu0e"},
   };
   // clang-format on
   for (const auto& [text, expected] : cases) EXPECT_EQ(said(text), expected) << text;
