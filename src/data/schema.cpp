@@ -182,9 +182,9 @@ double undefined_value(FieldType type) {
   return type == FieldType::integer ? kUndefinedInt : 0;
 }
 
-double Token::field(std::size_t field) const {
-  const FieldDesc& desc = stream_desc(stream_).fields[field];
-  const std::byte* const place = &bytes_[desc.offset];
+double field_value(Stream stream, const std::byte* data, std::size_t field) {
+  const FieldDesc& desc = stream_desc(stream).fields[field];
+  const std::byte* const place = data + desc.offset;
   switch (desc.storage) {
     case Storage::byte: return load<std::uint8_t>(place);
     case Storage::inp_symbol: return inp_index(load<char>(place));
@@ -195,9 +195,9 @@ double Token::field(std::size_t field) const {
   return load<double>(place);
 }
 
-void Token::set_field(std::size_t field, double value) {
-  const FieldDesc& desc = stream_desc(stream_).fields[field];
-  std::byte* const place = &bytes_[desc.offset];
+void set_field_value(Stream stream, std::byte* data, std::size_t field, double value) {
+  const FieldDesc& desc = stream_desc(stream).fields[field];
+  std::byte* const place = data + desc.offset;
   switch (desc.storage) {
     case Storage::byte: return store(place, static_cast<std::uint8_t>(value));
     case Storage::inp_symbol: return store(place, symbol_at(kInpSymbols, value));
@@ -206,6 +206,10 @@ void Token::set_field(std::size_t field, double value) {
     case Storage::real: return store(place, value);
   }
 }
+
+double Token::field(std::size_t field) const { return field_value(stream_, bytes_.data(), field); }
+
+void Token::set_field(std::size_t field, double value) { set_field_value(stream_, bytes_.data(), field, value); }
 
 bool Token::is_gap() const {
   return field(kNameField) == undefined_value(stream_desc(stream_).fields[kNameField].type);

@@ -56,6 +56,11 @@ constexpr std::size_t token_size(Stream stream) {
   }
 }
 
+// The getter and the setter of a field, on the data of a token of the stream: the value index of an enumerated field,
+// else the value itself. The value set must be one that the field can hold.
+double field_value(Stream stream, const std::byte* data, std::size_t field);
+void set_field_value(Stream stream, std::byte* data, std::size_t field, double value);
+
 // A token of any stream. Field values are numbers here: the value index of an enumerated field, else the value itself.
 class Token {
  public:

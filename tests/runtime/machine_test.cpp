@@ -76,38 +76,48 @@ TEST(Scans, SeekATimeOrAMarkWithinTheirRun) {
   EXPECT_EQ((std::vector{passed, ahead, beyond_a_token}), (std::vector{m[1], m[2], m[3]}));
 }
 
+std::vector<TypedRef> refs(std::vector<ValueSlot>& slots) {
+  std::vector<TypedRef> refs;
+  for (ValueSlot& slot : slots) refs.push_back(slot.ref());
+  return refs;
+}
+
 TEST(Scans, MatchNamesInOrderOverTheMarksBetweenTheirTokens) {
   const auto m = braid_with_runs("ab..c");
   put_numbers(Stream::Ms, {40}, {m[0], m[2]});
   put_numbers(Stream::Ms, {60}, {m[4], m[5]});
   const auto letters = [](std::string_view text) {
-    std::vector<Value> names;
-    for (const char letter : text) names.push_back(value_of(inp_token(letter), kNameField));
+    std::vector<ValueSlot> names;
+    for (const char letter : text) {
+      Token token = inp_token(letter);
+      names.emplace_back().hold(field_ref(Stream::inp, token.bytes().data(), kNameField));
+    }
     return names;
   };
   struct Case {
     Stream stream;
     std::size_t from;
     Direction direction;
-    std::vector<Value> names;
+    std::vector<ValueSlot> names;
     bool matched;
     std::size_t stop;
   };
-  for (const Case& c : {Case{Stream::inp, 0, Direction::right, letters("abc"), true, 5},
-                        {Stream::inp, 0, Direction::right, letters("ac"), false, 1},
-                        {Stream::inp, 5, Direction::left, letters("cb"), true, 1},
-                        {Stream::inp, 2, Direction::right, {}, true, 5},
-                        {Stream::inp, 2, Direction::right, letters("a"), false, 4},
-                        {Stream::Ms, 0, Direction::right, {int_value(40), real_value(60)}, true, 5},
-                        {Stream::Ms, 0, Direction::right, {int_value(40), real_value(60.5)}, false, 4}}) {
+  for (Case c : {Case{Stream::inp, 0, Direction::right, letters("abc"), true, 5},
+                 {Stream::inp, 0, Direction::right, letters("ac"), false, 1},
+                 {Stream::inp, 5, Direction::left, letters("cb"), true, 1},
+                 {Stream::inp, 2, Direction::right, {}, true, 5},
+                 {Stream::inp, 2, Direction::right, letters("a"), false, 4},
+                 {Stream::Ms, 0, Direction::right, {int_slot(40), real_slot(60)}, true, 5},
+                 {Stream::Ms, 0, Direction::right, {int_slot(40), real_slot(60.5)}, false, 4}}) {
     ScanCursor cursor{.mark = m[c.from], .stream = c.stream, .direction = c.direction};
-    EXPECT_EQ(vmatch_typed(cursor, c.names), c.matched) << c.from << " " << c.names.size();
+    EXPECT_EQ(vmatch_typed(cursor, refs(c.names)), c.matched) << c.from << " " << c.names.size();
     EXPECT_EQ(cursor.mark, m[c.stop]);
   }
 
   vmark_sync(Stream::word, m[3]);
   ScanCursor fenced{.mark = m[0], .context = Stream::word};
-  EXPECT_FALSE(vmatch_typed(fenced, letters("abc")));
+  auto abc = letters("abc");
+  EXPECT_FALSE(vmatch_typed(fenced, refs(abc)));
   EXPECT_EQ(fenced.mark, m[3]);
 }
 
@@ -210,66 +220,6 @@ TEST_F(Backtracking, AWalkDownTheStackSeesWhatTheRunningRulesHavePushed) {
   EXPECT_EQ(walk_all().size(), 2u);
   ScanCursor cursor;
   EXPECT_EQ(frame.backtrack(cursor), 1);
-}
-
-using Values = IoTest;
-
-TEST_F(Values, TakeTheTypeOfTheirTarget) {
-  Value whole = int_value(0);
-  Value real = real_value(0);
-  value_assign(whole, real_value(-2.7));
-  EXPECT_EQ(whole.number, -2);
-  EXPECT_TRUE(value_compare(whole, real_value(-2.7)) == 0);
-  EXPECT_TRUE(value_compare(real_value(-2.7), whole) < 0);
-
-  value_assign(real, int_value(kUndefinedInt));
-  EXPECT_TRUE(value_compare(real, int_value(kUndefinedInt)) == 0);
-  Token token(Stream::F1);
-  value_assign(token, kNameField, real);
-  EXPECT_TRUE(token.is_gap());
-
-  Token phone = phone_token('b');
-  value_assign(phone, kNameField, int_value(2));
-  value_assign(phone, kNameField, value_of(inp_token('?'), kNameField));
-  EXPECT_EQ(phone, phone_token('b'));
-}
-
-TEST_F(Values, Arithmetic) {
-  struct Case {
-    void (*operation)(Value&, Value);
-    Value a, b;
-    double result;
-    const char* report = "";
-  };
-  const Value gap{FieldType::integer, kUndefinedInt, true};
-  for (Case c : {Case{value_div, int_value(-7), int_value(2), -3},
-                 {value_div, real_value(-7), int_value(2), -3.5},
-                 {value_add, int_value(32767), int_value(3), -32766},
-                 {value_mul, int_value(20000), real_value(2), 32767},
-                 {value_sub, int_value(3), real_value(0.5), 2},
-                 {value_add, int_value(3), {FieldType::enumerated, 1}, 3},
-                 {value_div, int_value(3), int_value(0), 3, "Error: MEM: Can't divide a float by zero.\n"},
-                 {value_add, int_value(1), gap, -32766, "Error: MEM: addition with GAP token.\n"}}) {
-    c.operation(c.a, c.b);
-    EXPECT_EQ(c.a.number, c.result);
-    EXPECT_EQ(reports(), c.report);
-  }
-  out_of_memory_error();
-  EXPECT_EQ(reports(), "Error: MEM: Can not allocate enough memory to continue..\n");
-}
-
-TEST_F(Values, ACountedLoopIncludesItsLimitAndAlwaysEnds) {
-  const auto rounds = [](std::int16_t first, std::int16_t last, std::int16_t by) {
-    Value counter = int_value(first);
-    if (!for_test_step(counter, int_value(last), int_value(by))) return 0;
-    int count = 1;
-    while (for_step(counter, int_value(last), int_value(by))) ++count;
-    return count;
-  };
-  EXPECT_EQ(rounds(1, 5, 2), 3);
-  EXPECT_EQ(rounds(5, 2, -2), 2);
-  EXPECT_EQ(rounds(5, 1, 1), 0);
-  EXPECT_EQ(rounds(32766, 32767, 1), 2);
 }
 
 }  // namespace

@@ -65,12 +65,14 @@ bool vscan_at_ptr(const ScanCursor& cursor, Mark& mark) {
   return true;
 }
 
-bool vmatch_typed(ScanCursor& cursor, std::span<const Value> names) {
+bool vmatch_typed(ScanCursor& cursor, std::span<const TypedRef> names) {
   if (names.empty()) return vstep_token(cursor);
   for (auto name = names.begin(); name != names.end();) {
     if (cursor.mark.token_beside(cursor.stream, cursor.direction)) {
-      const Token token = vnext_token(cursor).left.token(cursor.stream);
-      if (!std::is_eq(value_compare(*name++, value_of(token, kNameField)))) return false;
+      Token token = vnext_token(cursor).left.token(cursor.stream);
+      if (value_compare(*name++, field_ref(token.stream(), token.bytes().data(), kNameField)) != Comparison::equal) {
+        return false;
+      }
     }
     if (!vscan_step(cursor, true)) return false;
   }

@@ -10,7 +10,7 @@
 
 namespace narrex {
 
-struct Value;
+struct TypedRef;
 
 struct ScanCursor {
   Mark mark;
@@ -81,7 +81,7 @@ bool vscan_at_ptr(const ScanCursor& cursor, Mark& mark);
 // Over one token for each of the names, which the tokens must have in that order, and over the marks between them.
 // Each name is compared in its own type, so a real 60.5 is no name of an integer stream. No names take any one token.
 // The cursor stays where a token differs or a step fails.
-bool vmatch_typed(ScanCursor& cursor, std::span<const Value> names);
+bool vmatch_typed(ScanCursor& cursor, std::span<const TypedRef> names);
 
 // Where each round of a loop over a stream lands.
 enum class LoopStep : std::uint8_t {

@@ -1,6 +1,9 @@
 #include "runtime/machine/value.h"
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "runtime/error.h"
 
@@ -8,101 +11,291 @@ namespace narrex {
 namespace {
 
 constexpr std::string_view kTag = "MEM";
+constexpr double kUndefinedReal = std::numeric_limits<double>::min();
 
-bool is_number(Value value) { return value.type != FieldType::enumerated; }
+// A value's bytes as it lies in memory, low byte first, and zeros beyond its width. Assigning to or comparing an
+// enumerated value takes the first one or two of them, whatever the type.
+using Image = std::array<std::byte, sizeof(double)>;
 
-void report_gap(std::string_view operation, Value a, Value b) {
-  if (value_is_undefined(a) || value_is_undefined(b)) report_error(kTag, operation, " with GAP token");
+bool is_field(const TypedRef& ref) { return ref.field != ValueCell::kWholeToken; }
+bool is_number(const TypedRef& ref) { return ref.type == ValueType::real || ref.type == ValueType::integer; }
+std::byte* bytes_of(const TypedRef& ref) { return static_cast<std::byte*>(ref.data); }
+Stream stream_of(ValueType type) { return static_cast<Stream>(type); }
+
+const FieldDesc& desc_of(const TypedRef& field) {
+  return stream_desc(field.stream).fields[static_cast<std::size_t>(field.field)];
+}
+
+template <class T>
+T load(const void* place) {
+  T value;
+  std::memcpy(&value, place, sizeof value);
+  return value;
+}
+
+template <class T>
+void store(void* place, T value) {
+  std::memcpy(place, &value, sizeof value);
+}
+
+std::size_t width(ValueType type) {
+  switch (type) {
+    case ValueType::real: return sizeof(double);
+    case ValueType::integer:
+    case ValueType::enum16: return sizeof(std::int16_t);
+    case ValueType::enumerated: return sizeof(std::uint8_t);
+    default: return 0;
+  }
+}
+
+Image image(const TypedRef& ref) {
+  Image bytes{};
+  if (is_field(ref)) {
+    const double value = field_value(ref.stream, bytes_of(ref), static_cast<std::size_t>(ref.field));
+    if (ref.type == ValueType::real) {
+      store(bytes.data(), value);
+    } else if (ref.type == ValueType::integer) {
+      store(bytes.data(), static_cast<std::int16_t>(value));
+    } else {
+      store(bytes.data(), static_cast<std::uint8_t>(value));
+    }
+  } else if (is_token_type(ref.type)) {
+    std::memcpy(bytes.data(), ref.data, std::min(bytes.size(), token_size(stream_of(ref.type))));
+  } else {
+    std::memcpy(bytes.data(), ref.data, width(ref.type));
+  }
+  return bytes;
+}
+
+// Of an integer or a real, which the value must be able to hold.
+void store_number(const TypedRef& ref, double value) {
+  if (is_field(ref)) return set_field_value(ref.stream, bytes_of(ref), static_cast<std::size_t>(ref.field), value);
+  if (ref.type == ValueType::real) return store(ref.data, value);
+  store(ref.data, static_cast<std::int16_t>(value));
+}
+
+void store_index(const TypedRef& ref, const Image& source) {
+  if (!is_field(ref)) return static_cast<void>(std::memcpy(ref.data, source.data(), width(ref.type)));
+  const int index =
+      ref.type == ValueType::enum16 ? load<std::int16_t>(source.data()) : load<std::uint8_t>(source.data());
+  const FieldDesc& desc = desc_of(ref);
+  if (desc.type != FieldType::enumerated) return;
+  if (index >= 0 && static_cast<std::size_t>(index) < desc.value_names.size()) {
+    set_field_value(ref.stream, bytes_of(ref), static_cast<std::size_t>(ref.field), index);
+  }
+}
+
+Comparison three_way(double a, double b) {
+  if (a < b) return Comparison::less;
+  return a > b ? Comparison::greater : Comparison::equal;
+}
+
+Comparison compare(const TypedRef& a, const TypedRef& b) {
+  switch (a.type) {
+    case ValueType::pointer:
+      return b.type == ValueType::pointer && *static_cast<const Mark*>(a.data) == *static_cast<const Mark*>(b.data)
+                 ? Comparison::equal
+                 : Comparison::greater;
+    case ValueType::real:
+    case ValueType::integer: {
+      if (b.type == ValueType::pointer || is_token_type(b.type)) return Comparison::greater;
+      const double x = value_number(a);
+      const double y = value_number(b);
+      const bool mixed = a.type != b.type && is_number(b);
+      if (mixed && (a.type == ValueType::real ? x == kUndefinedReal && y == kUndefinedInt
+                                              : x == kUndefinedInt && y == kUndefinedReal)) {
+        return Comparison::equal;
+      }
+      return three_way(x, a.type == ValueType::integer && b.type == ValueType::real ? std::trunc(y) : y);
+    }
+    case ValueType::enum16: return three_way(load<std::int16_t>(image(a).data()), load<std::int16_t>(image(b).data()));
+    case ValueType::enumerated:
+      return three_way(load<std::uint8_t>(image(a).data()), load<std::uint8_t>(image(b).data()));
+  }
+  if (b.type != a.type) return Comparison::greater;
+  const Stream stream = stream_of(a.type);
+  if (vtoken_is_gap(stream, bytes_of(a)) && vtoken_is_gap(stream, bytes_of(b))) return Comparison::equal;
+  const int order = std::memcmp(a.data, b.data, token_size(stream));
+  return order == 0 ? Comparison::equal : order > 0 ? Comparison::greater : Comparison::less;
 }
 
 template <class Operation>
-void calculate(Value& a, Value b, Operation operation) {
+void calculate(const TypedRef& a, const TypedRef& b, std::string_view word, Operation operation) {
+  if (value_is_undefined(a) || value_is_undefined(b)) value_gap_error(word);
   if (!is_number(a) || !is_number(b)) return;
-  const double result = operation(a.number, b.number);
-  if (a.type == FieldType::real) {
-    a.number = result;
-  } else {
-    a.number = b.type == FieldType::real ? to_int16(result) : static_cast<std::int16_t>(static_cast<int>(result));
-  }
+  const double result = operation(value_number(a), value_number(b));
+  if (a.type == ValueType::real) return store_number(a, result);
+  if (b.type == ValueType::real) return store_number(a, to_int16(result));
+  store_number(a, static_cast<std::int16_t>(static_cast<int>(result)));
 }
 
 }  // namespace
 
-Value value_of(const Token& token, std::size_t field) {
-  const FieldDesc& desc = stream_desc(token.stream()).fields[field];
-  return {desc.type, token.field(field), desc.name_valued};
+ValueType field_type(Stream stream, std::size_t field) {
+  switch (stream_desc(stream).fields[field].type) {
+    case FieldType::enumerated: return ValueType::enumerated;
+    case FieldType::integer: return ValueType::integer;
+    case FieldType::real: break;
+  }
+  return ValueType::real;
 }
 
-bool value_is_undefined(Value value) { return value.name_valued && value.number == undefined_value(value.type); }
+TypedRef var_ref(ValueCell& cell) {
+  switch (cell.tag) {
+    case ValueCell::Tag::pointer: return {ValueType::pointer, false, &cell.pointer};
+    case ValueCell::Tag::real: return {ValueType::real, false, &cell.real};
+    case ValueCell::Tag::integer: return {ValueType::integer, false, &cell.integer};
+    case ValueCell::Tag::token: return field_ref(cell, cell.field);
+  }
+  report_error("LOC", "Error in getting var type");
+  return {ValueType::integer, false, &cell.integer};
+}
 
-void value_assign(Value& target, Value source) {
-  if (target.type == source.type) {
-    target.number = source.number;
-  } else if (is_number(target) && is_number(source)) {
-    const double converted = target.type == FieldType::integer ? to_int16(source.number) : source.number;
-    target.number = source.number == undefined_value(source.type) ? undefined_value(target.type) : converted;
+TypedRef field_ref(ValueCell& variable, int field) {
+  if (variable.tag != ValueCell::Tag::token) return var_ref(variable);
+  const Stream stream = variable.token.stream();
+  if (field == ValueCell::kWholeToken) return {token_type(stream), false, variable.token.bytes().data(), stream};
+  return field_ref(stream, variable.token.bytes().data(), static_cast<std::size_t>(field));
+}
+
+TypedRef field_ref(Stream stream, std::byte* data, std::size_t field) {
+  return {field_type(stream, field), stream_desc(stream).fields[field].name_valued, data, stream,
+          static_cast<int>(field)};
+}
+
+double value_number(const TypedRef& ref) {
+  if (is_field(ref)) return field_value(ref.stream, bytes_of(ref), static_cast<std::size_t>(ref.field));
+  switch (ref.type) {
+    case ValueType::real: return load<double>(ref.data);
+    case ValueType::integer:
+    case ValueType::enum16: return load<std::int16_t>(ref.data);
+    case ValueType::enumerated: return load<std::uint8_t>(ref.data);
+    default: return 0;
   }
 }
 
-void value_assign(Token& token, std::size_t field, Value source) {
-  Value value = value_of(token, field);
-  value_assign(value, source);
-  const auto names = static_cast<double>(stream_desc(token.stream()).fields[field].value_names.size());
-  if (is_number(value) || (value.number >= 0 && value.number < names)) token.set_field(field, value.number);
-}
-
-std::partial_ordering value_compare(Value a, Value b) {
-  if (a.number == undefined_value(a.type) && b.number == undefined_value(b.type) && is_number(a) && is_number(b)) {
-    return std::partial_ordering::equivalent;
+void value_assign(const TypedRef& dest, const TypedRef& src) {
+  switch (dest.type) {
+    case ValueType::pointer:
+      if (src.type == ValueType::pointer) *static_cast<Mark*>(dest.data) = *static_cast<const Mark*>(src.data);
+      return;
+    case ValueType::real:
+      if (src.type == ValueType::real) return store_number(dest, value_number(src));
+      if (src.type == ValueType::integer) {
+        const double number = value_number(src);
+        store_number(dest, number == kUndefinedInt ? kUndefinedReal : number);
+      }
+      return;
+    case ValueType::integer:
+      if (src.type == ValueType::integer) return store_number(dest, value_number(src));
+      if (src.type == ValueType::real) {
+        const double number = value_number(src);
+        store_number(dest, number == kUndefinedReal ? kUndefinedInt : to_int16(number));
+      }
+      return;
+    case ValueType::enum16:
+    case ValueType::enumerated: return store_index(dest, image(src));
   }
-  return a.number <=> (a.type != FieldType::real && b.type == FieldType::real ? to_int16(b.number) : b.number);
+  if (src.type == dest.type) std::memcpy(dest.data, src.data, token_size(stream_of(dest.type)));
 }
 
-void value_add(Value& a, Value b) {
-  report_gap("addition", a, b);
-  calculate(a, b, std::plus());
-}
+Comparison value_compare(const TypedRef& a, const TypedRef& b) { return machine.comparison = compare(a, b); }
 
-void value_sub(Value& a, Value b) {
-  report_gap("subtraction", a, b);
-  calculate(a, b, std::minus());
-}
-
-void value_mul(Value& a, Value b) {
-  report_gap("multiplication", a, b);
-  calculate(a, b, std::multiplies());
-}
-
-void value_div(Value& a, Value b) {
-  report_gap("division", a, b);
-  if (is_number(b) && b.number == 0) {
-    report_error(kTag, "Can't divide a float by zero");
-  } else {
-    calculate(a, b, std::divides());
+bool value_is_undefined(const TypedRef& ref) {
+  if (is_token_type(ref.type)) return value_is_undefined(field_ref(stream_of(ref.type), bytes_of(ref), kNameField));
+  if (!ref.name_valued) return false;
+  switch (ref.type) {
+    case ValueType::real: return value_number(ref) == kUndefinedReal;
+    case ValueType::integer: return value_number(ref) == kUndefinedInt;
+    case ValueType::enum16:
+    case ValueType::enumerated: return value_number(ref) == 0;
+    default: return false;
   }
 }
 
-void value_negate(Value& value) {
-  report_gap("negation", value, value);
-  calculate(value, int_value(-1), std::multiplies());
+bool vtoken_is_gap(Stream stream, const std::byte* data) {
+  return value_is_undefined(field_ref(stream, const_cast<std::byte*>(data), kNameField));
 }
 
-bool value_is_negative(Value value) {
-  report_gap("negative test", value, value);
-  return value.number < 0;
+bool tokvar_name_undef(const ValueCell& variable) {
+  return variable.tag == ValueCell::Tag::token && vtoken_is_gap(variable.token.stream(), variable.token.bytes().data());
 }
+
+void value_add(const TypedRef& a, const TypedRef& b) { calculate(a, b, "addition", std::plus()); }
+void value_sub(const TypedRef& a, const TypedRef& b) { calculate(a, b, "subtraction", std::minus()); }
+void value_mul(const TypedRef& a, const TypedRef& b) { calculate(a, b, "multiplication", std::multiplies()); }
+
+void value_div(const TypedRef& a, const TypedRef& b) {
+  if (is_number(b) && value_number(b) == 0) {
+    if (value_is_undefined(a)) value_gap_error("division");
+    return value_div_zero_error();
+  }
+  calculate(a, b, "division", [](double x, double y) { return x / y; });
+}
+
+void value_negate(const TypedRef& ref) {
+  if (value_is_undefined(ref)) value_gap_error("negation");
+  if (ref.type == ValueType::real) store_number(ref, -value_number(ref));
+  if (ref.type == ValueType::integer)
+    store_number(ref, static_cast<std::int16_t>(-static_cast<int>(value_number(ref))));
+}
+
+bool value_is_negative(const TypedRef& ref) {
+  if (value_is_undefined(ref)) value_gap_error("negative test");
+  return is_number(ref) && value_number(ref) < 0;
+}
+
+void value_gap_error(std::string_view operation) { report_error(kTag, operation, " with GAP token"); }
+
+void value_div_zero_error() { report_error(kTag, "Can't divide a float by zero"); }
 
 void out_of_memory_error() { report_error(kTag, "Can not allocate enough memory to continue."); }
 
-bool for_test_step(Value counter, Value limit, Value step) {
-  const std::partial_ordering order = value_compare(counter, limit);
-  return value_is_negative(step) ? order >= 0 : order <= 0;
+void ValueSlot::hold(const TypedRef& ref) {
+  type = ref.type;
+  if (type == ValueType::pointer) {
+    pointer = *static_cast<const Mark*>(ref.data);
+  } else if (is_token_type(type)) {
+    token = Token(stream_of(type));
+    std::memcpy(token.bytes().data(), ref.data, token.bytes().size());
+  } else {
+    bytes = image(ref);
+  }
 }
 
-bool for_step(Value& counter, Value limit, Value step) {
-  const double before = counter.number;
+TypedRef ValueSlot::ref() {
+  if (type == ValueType::pointer) return {type, false, &pointer};
+  if (is_token_type(type)) return {type, false, token.bytes().data(), token.stream()};
+  return {type, false, bytes.data()};
+}
+
+ValueSlot int_slot(std::int16_t value) {
+  ValueSlot slot{.type = ValueType::integer};
+  store(slot.bytes.data(), value);
+  return slot;
+}
+
+ValueSlot real_slot(double value) {
+  ValueSlot slot{.type = ValueType::real};
+  store(slot.bytes.data(), value);
+  return slot;
+}
+
+ValueSlot enum_slot(std::uint8_t index) {
+  ValueSlot slot{.type = ValueType::enumerated};
+  store(slot.bytes.data(), index);
+  return slot;
+}
+
+bool for_test_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step) {
+  const Comparison order = value_compare(counter, limit);
+  return value_is_negative(step) ? order != Comparison::less : order != Comparison::greater;
+}
+
+bool for_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step) {
+  const double before = value_number(counter);
   value_add(counter, step);
-  return (counter.number - before) * step.number >= 0 && for_test_step(counter, limit, step);
+  return (value_number(counter) - before) * value_number(step) >= 0 && for_test_step(counter, limit, step);
 }
 
 }  // namespace narrex

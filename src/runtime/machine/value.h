@@ -1,49 +1,102 @@
-// Numbers whose type is known only at run time, as that of a field chosen by its index is. Where the type is known,
-// rules use int, double, Mark and the token structs.
+// Values whose type is known only at run time: those of rule variables, of fields chosen by their index, and of the
+// value stack. A typed reference says where such a value lies and what type it has. Assignment, comparison and
+// arithmetic go by the type of their first operand. Where the type is known, rules use int, double, Mark and the
+// token structs.
 #pragma once
 
-#include <compare>
+#include <array>
 
-#include "data/schema.h"
+#include "runtime/machine/registers.h"
+#include "runtime/machine/value_cell.h"
 
 namespace narrex {
 
-struct Value {
-  FieldType type;
-  double number;             // of an enumerated value, its index
-  bool name_valued = false;  // whether it can be undefined
+// The types of fields, with an enumeration of two bytes that no field has, and a pointer to a mark. A whole token
+// has the number of its stream as its type.
+enum class ValueType : std::int16_t { pointer = -5, real = -4, integer = -3, enum16 = -2, enumerated = -1 };
+
+constexpr ValueType token_type(Stream stream) { return static_cast<ValueType>(index_of(stream)); }
+constexpr bool is_token_type(ValueType type) { return static_cast<std::int16_t>(type) >= 0; }
+ValueType field_type(Stream stream, std::size_t field);
+
+struct TypedRef {
+  ValueType type = ValueType::integer;
+  bool name_valued = false;  // a name field, which can be undefined
+  void* data = nullptr;      // the value: a Mark, a double, an int16, one byte, a token's data; of a field, its token's
+  Stream stream = Stream::inp;         // of a field: its token's stream
+  int field = ValueCell::kWholeToken;  // the field of the token at `data`, or the value at `data` itself
 };
 
-constexpr Value int_value(std::int16_t number) { return {FieldType::integer, static_cast<double>(number)}; }
-constexpr Value real_value(double number) { return {FieldType::real, number}; }
-Value value_of(const Token& token, std::size_t field);
+// What a variable holds: its payload, or the field of its token that it has selected, or its whole token.
+TypedRef var_ref(ValueCell& cell);
 
-bool value_is_undefined(Value value);
+// The same for a field that a token variable has not selected, and for a field of the data of any token.
+TypedRef field_ref(ValueCell& variable, int field);
+TypedRef field_ref(Stream stream, std::byte* data, std::size_t field);
 
-// The target keeps its type: a real is truncated into an integer, and what is undefined stays so. Numbers and
-// enumerated values do not mix, and a field takes no index that it has no name for.
-void value_assign(Value& target, Value source);
-void value_assign(Token& token, std::size_t field, Value source);
+// Ends the selection of a field.
+inline ValueCell& var_release(ValueCell& cell) {
+  cell.field = ValueCell::kWholeToken;
+  return cell;
+}
 
-// `b` is taken in the type of `a`, so the integer 2 equals the real 2.7.
-std::partial_ordering value_compare(Value a, Value b);
+// The value of a number or an enumerated index, and 0 for a pointer or a whole token.
+double value_number(const TypedRef& ref);
 
-// The result goes to `a` and has its type. Two integers wrap at 16 bits. An undefined operand is reported, but used;
-// a zero divisor is reported, and changes nothing.
-void value_add(Value& a, Value b);
-void value_sub(Value& a, Value b);
-void value_mul(Value& a, Value b);
-void value_div(Value& a, Value b);
-void value_negate(Value& value);
-bool value_is_negative(Value value);
+// The destination keeps its type: a real is truncated into an integer, and what is undefined stays so. An
+// enumerated value takes the low byte, or two, of whatever is assigned. Pointers and whole tokens take only their
+// own kind, a token only of its own stream; a field takes no index that it has no name for.
+void value_assign(const TypedRef& dest, const TypedRef& src);
 
-// For a rule that finds it cannot go on for want of memory.
+// Sets the comparison register, and returns it: `b` is taken in the type of `a`, so the integer 2 equals the real
+// 2.7. Pointers and tokens are equal or not.
+Comparison value_compare(const TypedRef& a, const TypedRef& b);
+
+// Whether a name-valued value holds the undefined value of its type, or a whole token is a GAP.
+bool value_is_undefined(const TypedRef& ref);
+
+// Whether the token with that data is a GAP.
+bool vtoken_is_gap(Stream stream, const std::byte* data);
+
+// Whether a token variable's token is a GAP; false for the other kinds.
+bool tokvar_name_undef(const ValueCell& variable);
+
+// The result goes to `a` and has its type. Two integers wrap at 16 bits, and what else is put into an integer is
+// truncated and saturates. An undefined operand is reported, but used; a zero divisor is reported, and changes
+// nothing. Enumerated values, pointers and tokens take no part.
+void value_add(const TypedRef& a, const TypedRef& b);
+void value_sub(const TypedRef& a, const TypedRef& b);
+void value_mul(const TypedRef& a, const TypedRef& b);
+void value_div(const TypedRef& a, const TypedRef& b);
+void value_negate(const TypedRef& ref);
+bool value_is_negative(const TypedRef& ref);
+
+// The reports of the value routines; an operation is named by its word, "addition" say.
+void value_gap_error(std::string_view operation);
+void value_div_zero_error();
 void out_of_memory_error();
 
+// A value that is its own storage: a constant, or an entry of the value stack. Whole tokens and marks are kept
+// beside the bytes of the numbers.
+struct ValueSlot {
+  ValueType type = ValueType::integer;
+  alignas(double) std::array<std::byte, sizeof(double)> bytes{};
+  Mark pointer;
+  Token token{Stream::inp};
+
+  // Holds a copy of the value, without its name-valued flag.
+  void hold(const TypedRef& ref);
+  TypedRef ref();
+};
+
+ValueSlot int_slot(std::int16_t value);
+ValueSlot real_slot(double value);
+ValueSlot enum_slot(std::uint8_t index);
+
 // A counted loop: whether the counter has yet to pass the limit, in the direction of the step.
-bool for_test_step(Value counter, Value limit, Value step);
+bool for_test_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step);
 
 // The same after one more step. A counter that wraps has passed any limit.
-bool for_step(Value& counter, Value limit, Value step);
+bool for_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step);
 
 }  // namespace narrex

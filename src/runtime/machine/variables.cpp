@@ -1,0 +1,88 @@
+#include "runtime/machine/variables.h"
+
+#include <cstring>
+
+#include "runtime/error.h"
+#include "runtime/machine/value_stack.h"
+
+namespace narrex {
+namespace {
+
+// Before a write: while trailing, backtracking will put back what var_ref gives of the cell now.
+void record(ValueCell& cell) { static_cast<void>(cell); }
+
+// A whole token variable made anew from a name. An enumerated name that the stream does not have gives a GAP.
+void renew(ValueCell& variable, double name) {
+  if (variable.tag != ValueCell::Tag::token) rule_abort();
+  record(var_release(variable));
+  const Stream stream = variable.token.stream();
+  const FieldDesc& desc = stream_desc(stream).fields[kNameField];
+  if (desc.type == FieldType::enumerated && !(name >= 0 && name < static_cast<double>(desc.value_names.size()))) {
+    name = 0;
+  }
+  variable.token = vinit_token_by_name(stream, name);
+}
+
+}  // namespace
+
+void pop_var(ValueCell& cell) {
+  const TypedRef value = value_stack_pop();
+  record(cell);
+  value_assign(var_ref(cell), value);
+  var_release(cell);
+}
+
+void var_set_int(ValueCell& cell, std::int16_t constant) {
+  record(cell);
+  ValueSlot number = int_slot(constant);
+  switch (cell.tag) {
+    case ValueCell::Tag::pointer: cell.pointer = Mark(); break;
+    case ValueCell::Tag::integer: cell.integer = constant; break;
+    case ValueCell::Tag::real:
+    case ValueCell::Tag::token: value_assign(var_ref(cell), number.ref()); break;
+    default: rule_abort();
+  }
+  var_release(cell);
+}
+
+void var_set_double(ValueCell& cell, double constant) {
+  if (cell.tag != ValueCell::Tag::real) rule_abort();
+  record(cell);
+  cell.real = constant;
+}
+
+void var_assign(ValueCell& dest, ValueCell& src) {
+  record(dest);
+  value_assign(var_ref(dest), var_ref(src));
+  var_release(dest);
+  var_release(src);
+}
+
+void var_touch(ValueCell& cell) {
+  record(cell);
+  var_release(cell);
+}
+
+void tokvar_set_s(ValueCell& variable, std::uint8_t name) { renew(variable, name); }
+void tokvar_set_i(ValueCell& variable, std::int16_t name) { renew(variable, name); }
+
+void tokvar_set_v(ValueCell& variable, ValueCell& name) {
+  Token named(variable.token.stream());
+  value_assign(field_ref(named.stream(), named.bytes().data(), kNameField), var_ref(name));
+  var_release(name);
+  renew(variable, named.field(kNameField));
+}
+
+bool tokvar_get_left(const ScanCursor& cursor, ValueCell& variable) {
+  if (variable.tag != ValueCell::Tag::token) rule_abort();
+  const Stream stream = cursor.stream;
+  SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
+  while (mark && !mark->token_beside(stream, Direction::left)) mark = mark->left(stream);
+  if (!mark) return false;
+  record(var_release(variable));
+  variable.token = Token(stream);
+  std::memcpy(variable.token.bytes().data(), mark->left(stream)->token(stream), token_size(stream));
+  return true;
+}
+
+}  // namespace narrex
