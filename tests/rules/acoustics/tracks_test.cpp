@@ -232,9 +232,24 @@ TEST(TrackChanges, Refinements) {
   EXPECT_THAT(values_over(Stream::F2, find_phone('b').span()), testing::EndsWith("800"));
   refined("[1fop].");
   EXPECT_THAT(values_over(Stream::F2, find_phone('p').span()), testing::StartsWith("800"));
+}
 
-  refined("[1fEs] [1TIn].");
-  EXPECT_EQ(values_over(Stream::AF, *find_phone('s').transition()), "");
+// Between two fricatives the noise runs from the one into the other, with no level of its own. The rules leave the
+// frication tracks open there, so the levels are put in by hand; a transition that is not between fricatives keeps
+// them.
+TEST(TrackChanges, RefinementsJoinTwoFricatives) {
+  run_until(Stage::tracks, "[1fEs] [1TIn].");
+  const Span between = *find_phone('s').transition();
+  const Span into_s = *find_phone('E').transition();
+  for (const Stream track : {Stream::AF, Stream::A3F, Stream::AB}) {
+    put(track, 40, between);
+    put(track, 40, into_s);
+  }
+  refine_acoustic_tracks();
+  for (const Stream track : {Stream::AF, Stream::A3F, Stream::AB}) {
+    EXPECT_EQ(values_over(track, between), "") << vstream_name(track);
+    EXPECT_EQ(values_over(track, into_s), "40") << vstream_name(track);
+  }
 }
 
 }  // namespace
