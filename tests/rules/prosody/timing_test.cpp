@@ -136,6 +136,23 @@ TEST(Timing, AnHAfterAnHIsABreathToo) {
   process("`v2 [1Ih] [1hY] [1wY].");
 }
 
+// A nucleus that takes in the [h] before its vowel begins where the [h] began, which is at or after the start of its
+// word, so the walks over the nuclei of a chunk or of a word never meet one that reaches out of it.
+TEST(Timing, ANucleusStaysInsideItsWord) {
+  for (const char* text : {"[1hEd].", "[1bAd] [1hEd].", "hhi.", "[1bi] [1hi] [0x1hEd].", "the hat, his hat."}) {
+    int straddling = 0;
+    watch_braid(text, [&] {
+      for (const Word word : words_in(whole_braid())) {
+        for (const Mark edge : {word.left(), word.right()}) {
+          if (!edge.in(Stream::nucleus) && at_or_before(Stream::nucleus, edge).token_follows(Stream::nucleus))
+            ++straddling;
+        }
+      }
+    });
+    EXPECT_EQ(straddling, 0) << text;
+  }
+}
+
 TEST(Timing, TheVoiceStopsBeforeAVoicelessStop) {
   run_until(Stage::intonation, "[1bIk] [1fAd].");
   const Span silent = token_after(Stream::AV, left_end());
