@@ -128,5 +128,16 @@ TEST(Changes, ATimedSpanWithoutRoomIsSkipped) {
   EXPECT_THROW(put(Stream::F1, 500, {m[1], m[0]}), RuleAbort);
 }
 
+// A mark that another stream has put at the start of a token takes up no time, and does not scale the token again.
+TEST(Changes, ScalingDurationsTakesEachTokenOnce) {
+  const auto m = braid_of("abcd");
+  put(Stream::Ms, 30, {m[0], m[1]});
+  put(Stream::Ms, 21, {m[3], m[4]});
+  project(Stream::Ms, m[2]);
+  ASSERT_EQ(show(Stream::Ms), "|30|||21|");
+  scale_durations({m[0], m[4]}, 0.5);
+  EXPECT_EQ(show(Stream::Ms), "|15|||10|");
+}
+
 }  // namespace
 }  // namespace narrex::test
