@@ -137,6 +137,28 @@ TEST_F(Driver, AFileTakesEveryStretchOfItsUtterance) {
   EXPECT_FALSE(play_synth_file(2));
 }
 
+// The synthesiser stays open for the whole utterance, so its formants ring on and its glottal cycle keeps its phase
+// from one stretch to the next, also where the estimate of what is to come ran short, or none was given. Opened anew at
+// such a join, it would cut off the ringing and start a new cycle there: a click.
+TEST_F(Driver, TheStretchesOfAnUtteranceJoinWithoutASeam) {
+  const auto m = vowel_of({105, 100});
+  const auto heard = [this] {
+    platform.idle(3000);
+    std::vector<std::int32_t> samples = std::exchange(platform.heard, {});
+    samples.erase(samples.begin(), std::ranges::find_if(samples, [](std::int32_t x) { return x != 0; }));
+    return samples;
+  };
+  ASSERT_TRUE(klatt_synthesize(request(0, m[0], m[2], 205)));
+  const std::vector<std::int32_t> whole = heard();
+  ASSERT_GT(whole.size(), 2000U);
+  for (const double estimate : {105.0, 0.0}) {
+    SynthesisRequest first = request(0, m[0], m[1], estimate);
+    first.more_follows = true;
+    ASSERT_TRUE(klatt_synthesize(first) && klatt_synthesize(request(0, m[1], m[2], estimate == 0 ? 0 : 100)));
+    EXPECT_EQ(heard(), whole) << "estimated " << estimate << " ms";
+  }
+}
+
 TEST_F(Driver, WhatSelectsNothingIsSilentAndWhatFailsIsReported) {
   const auto m = vowel_of({100});
   for (const int selector : {-1, 1000, 2000}) EXPECT_FALSE(klatt_synthesize(request(selector, m[0], m[1])));
