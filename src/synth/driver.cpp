@@ -104,17 +104,18 @@ bool klatt_synthesize(const SynthesisRequest& request) {
   const int selector = request.selector;
   if (selector != 0 && !selects_file(selector) && !selects_trace(selector)) return false;
 
-  ParamVector params;
-  for (const auto [number, value] : request.voice.overrides) {
-    const std::optional<Param> param = param_numbered(number);
-    if (!param) return report_error(kTag, "No synthesiser parameter has the number ", number);
-    params[*param] = static_cast<float>(value);
-  }
-
   Trace trace;
   const std::string trace_name = selects_trace(selector) ? numbered_file(selector - 1000, "par") : "";
   if (selects_trace(selector) && !trace.open(trace_name)) {
     return report_error(kTag, "Can't open ", trace_name, " for output");
+  }
+
+  ParamVector params;
+  for (const auto [number, value] : request.voice.overrides) {
+    if (number < 0) return false;  // the trace is closed, empty
+    const std::optional<Param> param = param_numbered(number);
+    if (!param) return report_error(kTag, "No synthesiser parameter has the number ", number);
+    params[*param] = static_cast<float>(value);
   }
   const std::string name = selects_file(selector) ? numbered_file(selector, "wav") : std::string(kAudioDeviceName);
   const bool done = runklatt(name, request, params, trace);

@@ -181,6 +181,20 @@ TEST_F(Driver, WhatSelectsNothingIsSilentAndWhatFailsIsReported) {
   }
 }
 
+// Unlike a number above 62, which is reported, a negative one fails the call quietly, and the trace that the call has
+// begun is left empty.
+TEST_F(Driver, ANegativeParameterNumberFailsTheCallWithoutAReport) {
+  const auto m = vowel_of({100});
+  const ParamOverride negative[] = {{12, 100}, {-1, 1}};
+  SynthesisRequest overridden = request(1001, m[0], m[1]);
+  overridden.voice.overrides = negative;
+  abort_clear();
+  EXPECT_FALSE(klatt_synthesize(overridden));
+  EXPECT_FALSE(abort_test());
+  EXPECT_EQ(read_file("braid1.par"), "");
+  EXPECT_EQ(platform.open_devices(), 0);
+}
+
 TEST_F(Driver, WorksOnAfterTheDeviceFailedToOpen) {
   const auto m = vowel_of({100});
   platform.on_open = [](int, platform::WaveFormat) { return platform::WaveStatus::failed; };
