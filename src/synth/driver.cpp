@@ -76,6 +76,7 @@ bool runklatt(std::string_view name, const SynthesisRequest& request, const Para
   DriverState& driver = driver_state();
   const auto [from, to] = request.stretch;
   if (!set_up_once()) return false;
+  driver.utterance = true;  // even by a call that turns out to have nothing to say
   if (!from.in(Stream::Ms) || !to.in(Stream::Ms)) {
     return report_error(kTag, "Sync marks ", absolute_sync(from), " and/or ", absolute_sync(to),
                         " not defined in time stream");
@@ -84,7 +85,6 @@ bool runklatt(std::string_view name, const SynthesisRequest& request, const Para
   const int expected_ms = whole_ms(request.expected_ms);
   if (ms == 0 && expected_ms == 0) return true;
 
-  driver.utterance = true;
   if (!prepare_output(name, request.voice, trace)) return false;
   if (expected_ms != 0) announce(std::max(ms, expected_ms), whole_ms(request.held_back_ms), request.voice.sample_rate);
 

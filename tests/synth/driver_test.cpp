@@ -195,6 +195,25 @@ TEST_F(Driver, ANegativeParameterNumberFailsTheCallWithoutAReport) {
   EXPECT_EQ(platform.open_devices(), 0);
 }
 
+// A call begins an utterance before it looks at its stretch, and one that has nothing to say, or fails for a mark that
+// is not on the time stream, leaves it begun: the device is kept for it until it is ended.
+TEST_F(Driver, ACallBeginsAnUtteranceThoughItSaysNothing) {
+  const auto m = vowel_of({100});
+  for (const Mark to : {m[0], Mark()}) {
+    ASSERT_TRUE(klatt_synthesize(request(0, m[0], m[1], 100)));
+    platform.idle(500);
+    ASSERT_FALSE(output_playing());
+
+    abort_clear();
+    EXPECT_EQ(klatt_synthesize(request(0, m[0], to)), to == m[0]);
+    EXPECT_TRUE(output_playing());
+    platform.idle(5000);
+    EXPECT_EQ(platform.open_devices(), 1);
+    EXPECT_TRUE(finish_output());
+    EXPECT_FALSE(output_playing());
+  }
+}
+
 TEST_F(Driver, WorksOnAfterTheDeviceFailedToOpen) {
   const auto m = vowel_of({100});
   platform.on_open = [](int, platform::WaveFormat) { return platform::WaveStatus::failed; };
