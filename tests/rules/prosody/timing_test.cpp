@@ -136,16 +136,18 @@ TEST(Timing, AnHAfterAnHIsABreathToo) {
   process("`v2 [1Ih] [1hY] [1wY].");
 }
 
-// A nucleus that takes in the [h] before its vowel begins where the [h] began, which is at or after the start of its
-// word, so the walks over the nuclei of a chunk or of a word never meet one that reaches out of it.
-TEST(Timing, ANucleusStaysInsideItsWord) {
+// A vowel that takes in the [h] before it, and its nucleus, begin where the [h] began, which is at or after the start
+// of its word. So the walks over the nuclei of a chunk or of a word never meet one that reaches out of it, and no phone
+// lies under two voices, nor across the end of a word at which the default tracks are fenced.
+TEST(Timing, ANucleusOrAPhoneStaysInsideItsWord) {
   for (const char* text : {"[1hEd].", "[1bAd] [1hEd].", "hhi.", "[1bi] [1hi] [0x1hEd].", "the hat, his hat."}) {
     int straddling = 0;
     watch_braid(text, [&] {
       for (const Word word : words_in(whole_braid())) {
         for (const Mark edge : {word.left(), word.right()}) {
-          if (!edge.in(Stream::nucleus) && at_or_before(Stream::nucleus, edge).token_follows(Stream::nucleus))
-            ++straddling;
+          for (const Stream stream : {Stream::nucleus, Stream::phone}) {
+            if (!edge.in(stream) && at_or_before(stream, edge).token_follows(stream)) ++straddling;
+          }
         }
       }
     });
