@@ -26,7 +26,11 @@ constexpr DroppedE kDroppedE[] = {
 };
 // clang-format on
 
+// A weak last syllable had no e to drop before -ism and -ist: fatalist, humanism, consumerist, mercantilism.
+constexpr Pattern kWeakLastSyllable = "[Vy]C+(al|an|el|er|ic|il)";
+
 bool has_dropped_e(const Spelling& stem) {
+  if (stem.ends_with(kWeakLastSyllable) && stem.after(stem.end(), "is[mt]")) return false;
   // A soft c or g would have kept its e here: applicable, against noticeable.
   if (stem.ends_with("[cg]") && stem.after(stem.end(), "ability|abl")) return false;
 

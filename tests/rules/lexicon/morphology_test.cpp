@@ -132,7 +132,13 @@ TEST_F(Morphology, StemRepairs) {
                  {"zemplicable", "zemplic+able"},
                  {"zoffing", "zoff+ing"},
                  {"zembied", "zemby+ed"},
-                 {"zquoping", "zquope+ing"}});
+                 {"zquoping", "zquope+ing"},
+                 {"zomanism", "zoman+ism"},  // a weak last syllable had no e before -ism and -ist
+                 {"zomicist", "zomic+ist"},
+                 {"zomilism", "zomil+ism"},
+                 {"zomelist", "zomel+ist"},
+                 {"zomaning", "zomane+ing"},
+                 {"zanist", "zane+ist"}});
 }
 
 TEST_F(Morphology, Prefixes) {
