@@ -30,9 +30,22 @@ struct Stem {
   Syllable penultimate() const { return before(Syllable::before(at_or_after(Stream::syllable, root.right))); }
 };
 
-// The second syllable from the end if it is heavy, else the third: aGENda, CAMera.
+// ad-, ob- and the a- that doubles the consonant after it: adjoin, obtrude, appall, assail.
+bool opens_with_verb_prefix(const Spelling& root) {
+  if (root.starts_with("a(d|sc)|ob")) return true;
+  const Letter consonant = Letter::after(root.starts_with("a@C")[0]);
+  return consonant && consonant.next_in(Stream::morph).token() == consonant.token();
+}
+
+// The second syllable from the end if it is heavy, else the third: aGENda, CAMera. After a prefix of verbs, a root of
+// two syllables is stressed on a long last one: adJOIN, obTRUDE.
 void by_syllable_weight(const Stem& stem) {
-  place_stress(kPrimary, by_weight(stem.before(stem.last), stem.root), stem.root);
+  const Syllable before_last = stem.before(stem.last);
+  if (before_last && stem.opens(before_last) && opens_with_verb_prefix({stem.root, Stream::morph}) &&
+      phones_before(stem.root.right, "[ieuoYWO]{con}+", Stream::morph)) {
+    return place_stress(kPrimary, stem.last, stem.root);
+  }
+  place_stress(kPrimary, by_weight(before_last, stem.root), stem.root);
 }
 
 // Leaves the choice to the table of learned endings, and proposes a syllable so many places before the last.

@@ -158,6 +158,13 @@ TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
       {"zemethouse", "102"}, {"zepzemet", "120"}});
 }
 
+// After ad-, ob- or an a- that doubles its consonant, a root of two syllables is stressed on a long last one.
+TEST_F(Pronunciation, StressAfterAPrefixOfVerbs) {
+  expect(stresses, {
+      {"adzoin", "01"}, {"adzoins", "01"}, {"obtroze", "01"}, {"azzeal", "01"}, {"adzon", "10"}, {"abzeal", "10"},
+      {"comzoin", "10"}});
+}
+
 // A learned prefix of two syllables takes the main stress from a root of one, as in monorail; the prefixes of verbs
 // and adjectives, and longer roots, keep it on the root.
 TEST_F(Pronunciation, StressOfALearnedPrefix) {
