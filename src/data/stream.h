@@ -44,6 +44,10 @@ class StreamSet {
   constexpr Stream first() const { return static_cast<Stream>(std::countr_zero(bits_)); }
   constexpr Stream last() const { return static_cast<Stream>(63 - std::countl_zero(bits_)); }
 
+  constexpr std::size_t size() const { return count(bits_); }
+  // How many of the set's streams come before `stream`.
+  constexpr std::size_t rank(Stream stream) const { return count(bits_ & (StreamSet(stream).bits_ - 1)); }
+
   friend constexpr StreamSet operator|(StreamSet a, StreamSet b) { return from_bits(a.bits_ | b.bits_); }
   friend constexpr StreamSet operator&(StreamSet a, StreamSet b) { return from_bits(a.bits_ & b.bits_); }
   friend constexpr StreamSet operator-(StreamSet a, StreamSet b) { return from_bits(a.bits_ & ~b.bits_); }
@@ -61,6 +65,15 @@ class StreamSet {
   constexpr Iterator end() const { return {0}; }
 
  private:
+  // The bits that are set, counted in place: where the processor is not known to count them itself, std::popcount is a
+  // call, and a mark's streams are counted at every step along a stream.
+  static constexpr std::size_t count(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
+  }
+
   static constexpr StreamSet from_bits(std::uint64_t bits) {
     StreamSet set;
     set.bits_ = bits;

@@ -14,6 +14,13 @@ namespace narrex::platform {
 // Milliseconds on a steady clock.
 std::int64_t clock_ms();
 
+// Memory in whole pages, for the braid's blocks. Pages that are discarded go back to the system but keep their
+// addresses: reading them later gives what was last written there, or zeros, and writing makes them the engine's again.
+
+// Zeroed pages; null when the system has none to give.
+std::byte* allocate_pages(std::size_t bytes);
+void discard_pages(std::byte* pages, std::size_t bytes);
+
 // Messages. Whatever a message runs may call back into the engine, and dispatch further messages.
 
 using MessageCallback = void (*)(void* argument);

@@ -6,15 +6,47 @@ namespace narrex {
 
 constinit Braid braid{};
 
-void vbraid_init() {
-  heap_reset();
+namespace {
+
+void link_sentinels() {
   const SyncMark::Links to_right{{nullptr, &braid.right}};
   const SyncMark::Links to_left{{&braid.left, nullptr}};
-  braid.left = {.present = kAllStreams, .spine = to_right, .number = 1};
-  braid.right = {.present = kAllStreams, .spine = to_left, .number = 2};
-  braid.left.links.fill(to_right);
-  braid.right.links.fill(to_left);
+  const auto capacity = static_cast<std::uint8_t>(kStreamCount);
+  braid.left = {.generation = kSentinelGeneration,
+                .number = 1,
+                .present = kAllStreams,
+                .spine = to_right,
+                .places = braid.left_places.data(),
+                .capacity = capacity,
+                .count = capacity};
+  braid.right = {.generation = kSentinelGeneration,
+                 .number = 2,
+                 .present = kAllStreams,
+                 .spine = to_left,
+                 .places = braid.right_places.data(),
+                 .capacity = capacity,
+                 .count = capacity};
+  for (const Stream stream : kAllStreams) {
+    braid.left.slot[index_of(stream)] = braid.right.slot[index_of(stream)] =
+        static_cast<std::uint8_t>(index_of(stream));
+  }
+  braid.left_places.fill({.links = to_right, .token = {}});
+  braid.right_places.fill({.links = to_left, .token = {}});
   braid.empty = true;
+}
+
+}  // namespace
+
+void vbraid_init() {
+  heap_reset();
+  link_sentinels();
+  heap_take_marker();
+  braid.heap_start = heap_marker_position();
+}
+
+void vbraid_relink() {
+  heap_release(braid.heap_start, false);
+  link_sentinels();
 }
 
 int absolute_sync(Mark mark) { return mark ? mark.node()->number : -1; }

@@ -17,6 +17,9 @@ namespace narrex {
 struct Braid {
   SyncMark left;
   SyncMark right;
+  std::array<SyncMark::Place, kStreamCount> left_places;  // the sentinels are in every stream
+  std::array<SyncMark::Place, kStreamCount> right_places;
+  std::uintptr_t heap_start;        // where the braid heap stood once the braid had been made empty
   StreamSet nonsequential_streams;  // their marks give way when an insertion leaves the order open
   bool context_mode = true;         // projections are checked against their context, and split only GAP tokens
   bool empty = true;                // nothing has been inserted since vbraid_init
@@ -33,6 +36,9 @@ inline Mark vbraid_right() { return Mark(&braid.right); }
 
 // Makes the braid empty. Handles to the sentinels stay good; all others become unset.
 void vbraid_init();
+
+// The same by releasing the braid heap to where it stood after vbraid_init.
+void vbraid_relink();
 
 // The number by which messages name a mark: 1 for ^left, 2 for ^right, -1 for an unset one.
 int absolute_sync(Mark mark);

@@ -73,8 +73,7 @@ void vfix_nonseq_after_delete(SyncMark* mark, Stream stream) {
 // The links of the stream no longer lead to `mark`.
 void leave_stream(SyncMark* mark, Stream stream, SyncMark* redirect) {
   vnote_reordered(stream);
-  mark->present -= stream;
-  mark->token_follows -= stream;
+  vremove_place(mark, stream);
   if (!mark->present.empty()) return vfix_nonseq_after_delete(mark, stream);
   vspine_unlink(mark);
   vretire_sync(mark, redirect);

@@ -1,70 +1,452 @@
 #include "runtime/braid/heap.h"
 
-#include <memory>
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "platform/platform.h"
+#include "runtime/error.h"
 
 namespace narrex {
 namespace {
 
-constexpr std::size_t kMarksPerBlock = 64;
+// Every piece starts on such a boundary, with the word that names its block. While a piece is free, that word links it
+// to the next free piece of its block.
+constexpr std::size_t kUnit = alignof(SyncMark);
+constexpr std::size_t kLargestPiece = 1024;
+constexpr std::size_t kMaxWaiting = 10;
+constexpr std::size_t kMarkers = 10;
 constexpr int kFirstNumber = 3;
 
-using Block = std::array<SyncMark, kMarksPerBlock>;
+static_assert(sizeof(HeapBlock*) <= kUnit && alignof(SyncMark::Place) <= kUnit);
 
-struct Heap {
-  std::vector<std::unique_ptr<Block>> blocks;
-  std::size_t carved = 0;         // marks taken from the blocks since the last reset
-  SyncMark* free_list = nullptr;  // chained through the spine links
+constexpr std::size_t rounded(std::size_t size) { return (size + kUnit - 1) / kUnit * kUnit; }
+constexpr std::size_t piece_size(std::size_t size) { return kUnit + rounded(size); }
+constexpr std::size_t kMarkPiece = piece_size(sizeof(SyncMark));
 
-  SyncMark& at(std::size_t index) { return (*blocks[index / kMarksPerBlock])[index % kMarksPerBlock]; }
+// The carving starts at the last aligned address of the data.
+std::byte* top(const HeapBlock* block) {
+  const auto end = reinterpret_cast<std::uintptr_t>(block->data) + block->size;
+  return reinterpret_cast<std::byte*>(end / kUnit * kUnit);
+}
+
+std::size_t room(const HeapBlock* block) { return static_cast<std::size_t>(top(block) - block->data); }
+
+std::byte* position(const HeapBlock* block) { return top(block) - block->in_use; }
+
+bool holds(const HeapBlock* block, const std::byte* address) {
+  return address >= block->data && address <= block->last;
+}
+
+std::byte*& link_of(std::byte* piece) { return *reinterpret_cast<std::byte**>(piece); }
+
+void empty(HeapBlock* block) {
+  block->in_use = 0;
+  block->live = 0;
+  block->free_pieces = nullptr;
+}
+
+struct Marker {
+  std::uintptr_t position;
+  HeapBlock* block;
+  bool free = true;
+  std::size_t in_use;
+  int live;
+  std::byte* free_pieces;
 };
 
-// Never destroyed: handles may be read until the very end of the process.
+// The blocks that hold pieces of one size: the one that is carved, and those with freed pieces to give.
+struct SizeClass {
+  HeapBlock* carving = nullptr;
+  HeapBlock* with_free = nullptr;  // linked through `next_with_free`
+};
+
+struct Chain {
+  bool holds_marks;
+  HeapBlock* first = nullptr;  // the blocks in the order they were taken
+  HeapBlock* last = nullptr;
+  std::size_t block_size = kHeapBlockBytes;
+  std::array<SizeClass, kLargestPiece / kUnit + 1> sizes{};
+  HeapBlock* waiting = nullptr;  // emptied, for reuse; linked through `next`
+  std::size_t waiting_count = 0;
+  HeapBlock* given_back = nullptr;  // their memory is the system's again; their addresses stay ours
+};
+
+struct Heap {
+  Chain braid{.holds_marks = false};
+  Chain marks{.holds_marks = true};
+  std::array<Marker, kMarkers> markers{};
+  std::uint64_t generations = kSentinelGeneration;  // the newest mark's
+  int numbers = 0;                                  // marks made since the last reset
+};
+
+// Never destroyed: stale handles may be read until the very end of the process.
 Heap& heap() {
   static Heap* const instance = new Heap;
   return *instance;
 }
 
-SyncMark* take(Heap& from) {
-  if (SyncMark* const mark = from.free_list) {
-    from.free_list = mark->spine[Direction::right];
-    return mark;
+Chain& chain_of(const HeapBlock* block) { return block->holds_marks ? heap().marks : heap().braid; }
+
+SizeClass& size_class(Chain& chain, std::size_t piece) { return chain.sizes[piece / kUnit]; }
+
+HeapBlock* pop(HeapBlock*& list) {
+  HeapBlock* const block = list;
+  if (block) list = block->next;
+  return block;
+}
+
+void forget_free_pieces(SizeClass& size, HeapBlock* block) {
+  (block->previous_with_free ? block->previous_with_free->next_with_free : size.with_free) = block->next_with_free;
+  if (block->next_with_free) block->next_with_free->previous_with_free = block->previous_with_free;
+}
+
+void offer_free_pieces(SizeClass& size, HeapBlock* block) {
+  block->previous_with_free = nullptr;
+  block->next_with_free = size.with_free;
+  if (size.with_free) size.with_free->previous_with_free = block;
+  size.with_free = block;
+}
+
+// Out of the chain and its size: the block is to be emptied.
+void unlink(Chain& chain, HeapBlock* block) {
+  (block->previous ? block->previous->next : chain.first) = block->next;
+  (block->next ? block->next->previous : chain.last) = block->previous;
+  if (block->piece == 0) return;
+  SizeClass& size = size_class(chain, block->piece);
+  if (size.carving == block) size.carving = nullptr;
+  if (block->free_pieces) forget_free_pieces(size, block);
+}
+
+void give_back(HeapBlock* block) {
+  Chain& chain = chain_of(block);
+  empty(block);
+  platform::discard_pages(block->data, block->size);
+  block->next = chain.given_back;
+  chain.given_back = block;
+}
+
+void set_aside(HeapBlock* block) {
+  Chain& chain = chain_of(block);
+  if (chain.waiting_count == kMaxWaiting) return give_back(block);
+  empty(block);
+  block->next = chain.waiting;
+  chain.waiting = block;
+  ++chain.waiting_count;
+}
+
+HeapBlock* new_block(Chain& chain, std::size_t data_size) {
+  HeapBlock* block = pop(chain.waiting);
+  if (block) {
+    --chain.waiting_count;
+  } else if ((block = pop(chain.given_back)) == nullptr) {
+    std::byte* const data = platform::allocate_pages(data_size);
+    if (!data) return nullptr;
+    block = new (std::nothrow) HeapBlock{.data = data, .last = data + data_size - 1, .size = data_size};
+    if (!block) return nullptr;
+    block->holds_marks = chain.holds_marks;
   }
-  if (from.carved == from.blocks.size() * kMarksPerBlock) from.blocks.push_back(std::make_unique<Block>());
-  SyncMark& mark = from.at(from.carved);
-  mark.number = kFirstNumber + static_cast<int>(from.carved++);
-  return &mark;
+  empty(block);
+  block->previous = block->next = block->next_with_free = block->previous_with_free = nullptr;
+  block->piece = 0;
+  return block;
+}
+
+void append(Chain& chain, HeapBlock* block) {
+  block->previous = chain.last;
+  (chain.last ? chain.last->next : chain.first) = block;
+  chain.last = block;
+}
+
+// A block for pieces of that size: the first block of a chain has none until its first allocation.
+HeapBlock* carving_block(Chain& chain, std::size_t piece) {
+  SizeClass& size = size_class(chain, piece);
+  if (!size.carving) {
+    if (chain.first && chain.first->piece == 0) {
+      size.carving = chain.first;
+    } else if (HeapBlock* const block = new_block(chain, chain.block_size)) {
+      append(chain, block);
+      size.carving = block;
+    }
+    if (size.carving) size.carving->piece = piece;
+  }
+  return size.carving;
+}
+
+std::byte* take_piece(Chain& chain, std::size_t piece) {
+  SizeClass& size = size_class(chain, piece);
+  if (HeapBlock* const block = size.with_free) {
+    std::byte* const freed = std::exchange(block->free_pieces, link_of(block->free_pieces));
+    if (!block->free_pieces) forget_free_pieces(size, block);
+    link_of(freed) = reinterpret_cast<std::byte*>(block);
+    ++block->live;
+    return freed;
+  }
+  HeapBlock* block = carving_block(chain, piece);
+  std::byte* const carved = block ? heap_block_carve(block, static_cast<int>(piece)) : nullptr;
+  if (!carved) return nullptr;
+  if (!holds(block, carved)) {  // the block was full, and one after it has been carved
+    block = block->next;
+    block->piece = piece;
+    if (chain.last == block->previous) chain.last = block;
+    size.carving = block;
+  }
+  link_of(carved) = reinterpret_cast<std::byte*>(block);
+  ++block->live;
+  return carved;
+}
+
+void* allocate(Chain& chain, std::size_t size) {
+  std::byte* const piece = piece_size(size) <= kLargestPiece ? take_piece(chain, piece_size(size)) : nullptr;
+  if (!piece) {
+    heap_error(3);
+    return nullptr;
+  }
+  return piece + kUnit;
+}
+
+std::byte* piece_of(void* address) { return static_cast<std::byte*>(address) - kUnit; }
+
+HeapBlock* block_of(const void* address) {
+  return *reinterpret_cast<HeapBlock* const*>(static_cast<const std::byte*>(address) - kUnit);
+}
+
+void release(Chain& chain, void* address) {
+  HeapBlock* const block = block_of(address);
+  if (--block->live == 0) {
+    SizeClass& size = size_class(chain, block->piece);
+    if (block == size.carving || block == chain.first) {  // carving starts again at its top; the first block stays
+      if (block->free_pieces) forget_free_pieces(size, block);
+      if (block != size.carving) block->piece = 0;
+      return empty(block);
+    }
+    unlink(chain, block);
+    return set_aside(block);
+  }
+  std::byte* const piece = piece_of(address);
+  if (!block->free_pieces) offer_free_pieces(size_class(chain, block->piece), block);
+  link_of(piece) = block->free_pieces;
+  block->free_pieces = piece;
+}
+
+bool start(Chain& chain, std::size_t block_size) {
+  chain.block_size = block_size;
+  chain.sizes = {};
+  chain.first = chain.last = new_block(chain, block_size);
+  return chain.first || heap_error(0);
+}
+
+// Every mark that the chain's blocks ever held reads as freed from now on, also after their memory has gone back.
+void unset_marks(const Chain& chain) {
+  for (const HeapBlock* block = chain.first; block; block = block->next) {
+    for (std::size_t carved = kMarkPiece; carved <= block->in_use; carved += kMarkPiece) {
+      auto* const mark = reinterpret_cast<SyncMark*>(top(block) - carved + kUnit);
+      mark->generation = 0;
+      mark->merged.into = nullptr;
+    }
+  }
+}
+
+void free_chain(Chain& chain) {
+  HeapBlock* const first = std::exchange(chain.first, nullptr);
+  chain.last = nullptr;
+  chain.sizes = {};
+  heap_free_blocks(first);
 }
 
 }  // namespace
 
+HeapBlock* heap_block_new(std::size_t data_size) { return new_block(heap().braid, data_size); }
+
+std::byte* heap_block_carve(HeapBlock* block, int size) {
+  if (size <= 0) return position(block);
+  const std::size_t wanted = rounded(static_cast<std::size_t>(size));
+  if (block->in_use + wanted > room(block)) {
+    if (wanted > room(block)) return nullptr;
+    HeapBlock* const added = new_block(chain_of(block), block->size);
+    if (!added) return nullptr;
+    added->previous = block;
+    added->next = block->next;
+    (block->next ? block->next->previous : chain_of(block).last) = added;
+    block->next = added;
+    block = added;
+  }
+  block->in_use += wanted;
+  return position(block);
+}
+
+void heap_free_blocks(HeapBlock* first) {
+  while (first) set_aside(std::exchange(first, first->next));
+}
+
+bool heap_error(int code) {
+  switch (code) {
+    case 0: return report_error("HEAP", "Braid heap can not be initialized");
+    case 1: return report_error("HEAP", "Braid heap free marker not found");
+    case 2: return report_error("HEAP", "Braid heap cannot allocate marker");
+    case 3: return report_error("HEAP", "Braid heap can not get memory");
+    default: return report_error("HEAP", "Braid heap unknown error ", code);
+  }
+}
+
+bool heap_init(std::size_t block_size) {
+  Heap& all = heap();
+  for (Marker& marker : all.markers) marker.free = true;
+  return start(all.braid, block_size) && start(all.marks, block_size);
+}
+
+void* heap_alloc(std::size_t size) { return allocate(heap().braid, size); }
+
+void heap_free(void* address) { release(heap().braid, address); }
+
+bool heap_reset() {
+  Heap& all = heap();
+  unset_marks(all.marks);
+  free_chain(all.braid);
+  free_chain(all.marks);
+  all.numbers = 0;
+  return heap_init(all.braid.block_size);
+}
+
+bool heap_take_marker() {
+  Heap& all = heap();
+  HeapBlock* const block = all.braid.last;
+  for (Marker& marker : all.markers) {
+    if (!marker.free) continue;
+    marker = {.position = reinterpret_cast<std::uintptr_t>(position(block)),
+              .block = block,
+              .free = false,
+              .in_use = block->in_use,
+              .live = block->live,
+              .free_pieces = block->free_pieces};
+    return true;
+  }
+  return heap_error(2);
+}
+
+std::uintptr_t heap_marker_position() {
+  std::uintptr_t newest = 0;
+  for (const Marker& marker : heap().markers) {
+    if (!marker.free) newest = marker.position;
+  }
+  return newest;
+}
+
+// A piece freed in the marker's block after the marker was taken, of something allocated before it, stays in use
+// until that block is given back.
+void heap_release(std::uintptr_t position, bool free_marker) {
+  Chain& chain = heap().braid;
+  for (Marker& marker : heap().markers) {
+    if (marker.free || marker.position != position) continue;
+    while (chain.last && chain.last != marker.block) {
+      HeapBlock* const dropped = chain.last;
+      unlink(chain, dropped);
+      set_aside(dropped);
+    }
+    if (!chain.last) {
+      heap_error(1);
+      start(chain, chain.block_size);
+      continue;
+    }
+    HeapBlock* const block = chain.last;
+    if (block->piece != 0) {
+      SizeClass& size = size_class(chain, block->piece);
+      if (block->free_pieces) forget_free_pieces(size, block);
+      size.carving = block;
+      if (marker.free_pieces) offer_free_pieces(size, block);
+    }
+    block->in_use = marker.in_use;
+    block->live = marker.live;
+    block->free_pieces = marker.free_pieces;
+    if (block->in_use == 0) block->piece = 0;
+    if (free_marker) marker.free = true;
+    return;
+  }
+}
+
+int heap_number(const void* address, int unit) {
+  const HeapBlock* const block = block_of(address);
+  const Chain& chain = heap().braid;
+  int index = 0;
+  for (const HeapBlock* each = chain.first; each; each = each->next, ++index) {
+    if (each != block) continue;
+    const auto below_last = static_cast<std::size_t>(block->last - static_cast<const std::byte*>(address));
+    return index * static_cast<int>(block->size / static_cast<std::size_t>(unit)) +
+           static_cast<int>(below_last / static_cast<std::size_t>(unit));
+  }
+  for (const HeapBlock* each = chain.waiting; each; each = each->next) {
+    if (each == block) return -2;
+  }
+  return -1;
+}
+
 SyncMark* vnew_sync() {
-  SyncMark* const mark = take(heap());
-  mark->present = mark->token_follows = mark->marked = {};
-  mark->search = 0;
-  mark->nonsequential = false;
+  Heap& all = heap();
+  void* const room = allocate(all.marks, sizeof(SyncMark));
+  if (!room) return nullptr;
+  auto* const mark = static_cast<SyncMark*>(room);
+  std::memset(static_cast<void*>(mark), 0, sizeof *mark);
+  mark->generation = ++all.generations;
+  mark->number = kFirstNumber + all.numbers++;
   return mark;
 }
 
 void vretire_sync(SyncMark* mark, SyncMark* redirect) {
-  ++mark->generation;
-  if (redirect) {  // The mark stays out of use until the next reset, to show its handles the way.
-    mark->merged_into = redirect;
-    mark->merged_generation = redirect->generation;
+  if (mark->places) heap_free(mark->places);
+  mark->places = nullptr;
+  const std::uint64_t former = std::exchange(mark->generation, 0);
+  if (redirect) {  // The mark stays in use until the next reset, to show its handles the way.
+    mark->merged = {.into = redirect, .into_generation = redirect->generation, .former_generation = former};
     return;
   }
-  mark->spine[Direction::right] = heap().free_list;
-  heap().free_list = mark;
+  mark->merged.into = nullptr;
+  release(heap().marks, mark);
 }
 
-void heap_reset() {
-  Heap& all = heap();
-  for (std::size_t i = 0; i < all.carved; ++i) {
-    ++all.at(i).generation;
-    all.at(i).merged_into = nullptr;
+void vreserve_places(SyncMark* mark, std::size_t count) {
+  if (count <= mark->capacity) return;
+  auto* const places = static_cast<SyncMark::Place*>(heap_alloc(count * sizeof(SyncMark::Place)));
+  if (!places) rule_abort();
+  if (mark->places) {
+    std::memcpy(places, mark->places, mark->count * sizeof *places);
+    heap_free(mark->places);
   }
-  all.carved = 0;
-  all.free_list = nullptr;
+  mark->places = places;
+  mark->capacity = static_cast<std::uint8_t>(count);
+}
+
+void vadd_place(SyncMark* mark, Stream stream) {
+  const std::size_t count = mark->count;
+  if (count == mark->capacity) vreserve_places(mark, std::min(kStreamCount, count + 1 + count / 2));
+  mark->places[count] = {};
+  mark->slot[index_of(stream)] = mark->count++;
+  mark->present |= stream;
+}
+
+// The last place fills the gap.
+void vremove_place(SyncMark* mark, Stream stream) {
+  SyncMark::Place* const places = mark->places;
+  const std::uint8_t at = mark->slot[index_of(stream)];
+  if (SyncMark::Place::kTokensApart.contains(stream) && places[at].token.apart) heap_free(places[at].token.apart);
+  mark->present -= stream;
+  mark->token_follows -= stream;
+  const std::uint8_t last = --mark->count;
+  if (at == last) return;
+  places[at] = places[last];
+  for (const Stream moved : mark->present) {
+    if (mark->slot[index_of(moved)] == last) {
+      mark->slot[index_of(moved)] = at;
+      return;
+    }
+  }
+}
+
+std::byte* SyncMark::token_apart(Stream stream, Place& at) {
+  at.token.apart = static_cast<std::byte*>(heap_alloc(token_size(stream)));
+  if (!at.token.apart) rule_abort();
+  return at.token.apart;
 }
 
 }  // namespace narrex

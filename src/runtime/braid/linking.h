@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runtime/braid/braid.h"
+#include "runtime/braid/heap.h"
 
 namespace narrex {
 
@@ -17,7 +18,7 @@ inline void vnote_reordered(StreamSet streams) {
 inline void vlink_sync(SyncMark* mark, Stream stream, SyncMark* point, Direction side) {
   SyncMark* const beyond = point->link(stream, side);
   vnote_reordered(stream);
-  mark->present |= stream;
+  vadd_place(mark, stream);
   mark->link(stream, opposite(side)) = point;
   mark->link(stream, side) = beyond;
   point->link(stream, side) = mark;

@@ -10,11 +10,11 @@ Token Mark::token(Stream stream) const {
 
 SyncMark* Mark::successor() const {
   SyncMark* mark = node_;
-  std::uint32_t generation = generation_;
+  std::uint64_t generation = generation_;
   while (mark->generation != generation) {
-    if (!mark->merged_into || mark->generation != generation + 1) return nullptr;
-    generation = mark->merged_generation;
-    mark = mark->merged_into;
+    if (mark->generation != 0 || !mark->merged.into || mark->merged.former_generation != generation) return nullptr;
+    generation = mark->merged.into_generation;
+    mark = mark->merged.into;
   }
   return mark;
 }

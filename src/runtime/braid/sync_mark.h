@@ -3,7 +3,7 @@
 //
 // In each stream that it is present in, a mark links to its two neighbouring marks, and carries the token that lies
 // between itself and its right neighbour, if there is one. So two tokens are never adjacent, while marks may be: they
-// then form a run.
+// then form a run. A mark keeps room for the streams that it is in, not for all of them.
 #pragma once
 
 #include <array>
@@ -20,50 +20,79 @@ constexpr Direction opposite(Direction direction) {
   return direction == Direction::left ? Direction::right : Direction::left;
 }
 
-// Where a mark keeps the token of each stream; the last entry is the size of them all.
-inline constexpr auto kTokenOffsets = [] {
-  std::array<std::uint16_t, kStreamCount + 1> offsets{};
-  for (const Stream stream : kAllStreams) {
-    offsets[index_of(stream) + 1] = static_cast<std::uint16_t>(offsets[index_of(stream)] + token_size(stream));
-  }
-  return offsets;
-}();
-
 struct SyncMark {
   struct Links {
     std::array<SyncMark*, 2> to;
     SyncMark*& operator[](Direction direction) { return to[static_cast<std::size_t>(direction)]; }
   };
 
-  std::uint32_t generation;  // rises when the mark is freed, which unsets every handle to it
+  // What the mark holds in one stream that it is present in: its links there, and the token between itself and its
+  // right neighbour. A token of more than eight bytes lives apart, in the braid heap.
+  struct Place {
+    static constexpr std::size_t kInlineBytes = 8;
+    static constexpr StreamSet kTokensApart = [] {
+      StreamSet streams;
+      for (const Stream stream : kAllStreams) {
+        if (token_size(stream) > kInlineBytes) streams |= stream;
+      }
+      return streams;
+    }();
+
+    Links links;
+    union {
+      std::array<std::byte, kInlineBytes> bytes;
+      std::byte* apart;  // null until the stream's first token at this mark
+    } token;
+  };
+
+  std::uint64_t generation;  // no two marks ever have the same; 0 once the mark is freed, which unsets its handles
   std::uint32_t search;      // the last neighbour search that came by
+  int number;
   StreamSet present;
   StreamSet token_follows;
-  StreamSet marked;    // fences the scans of rules that have these streams as their context
-  Links spine;         // the chain of all marks
-  bool nonsequential;  // its place on the spine says nothing: only its streams order it against other marks
-  int number;
+  StreamSet marked;  // fences the scans of rules that have these streams as their context
+  Links spine;       // the chain of all marks
+  Place* places;     // one for each stream of `present`
   struct Nearest {
     SyncMark* mark;  // the nearest mark of `stream` on `side` that keeps its place on the spine
     std::uint64_t as_of;
     Stream stream;
     Direction side;
-  } nearest;              // a neighbour search that passed this mark found it
-  SyncMark* merged_into;  // of a freed mark: where its handles lead now
-  std::uint32_t merged_generation;
-  std::array<std::byte, kTokenOffsets.back()> tokens;
-  std::array<Links, kStreamCount> links;  // valid only where the mark is present
+  };
+  struct Merged {
+    SyncMark* into;
+    std::uint64_t into_generation;
+    std::uint64_t former_generation;
+  };
+  union {
+    Nearest nearest;  // of a mark in use: a neighbour search that passed it found it
+    Merged merged;    // of a freed mark: where the handles of its former generation lead now
+  };
+  bool nonsequential;     // its place on the spine says nothing: only its streams order it against other marks
+  std::uint8_t capacity;  // of `places`
+  std::uint8_t count;     // of `present`
+  std::array<std::uint8_t, kStreamCount> slot;  // where `places` holds each stream of `present`, in no order
 
-  SyncMark*& link(Stream stream, Direction direction) { return links[index_of(stream)][direction]; }
+  Place& place(Stream stream) { return places[slot[index_of(stream)]]; }
+  SyncMark*& link(Stream stream, Direction direction) { return place(stream).links[direction]; }
   SyncMark*& left(Stream stream) { return link(stream, Direction::left); }
   SyncMark*& right(Stream stream) { return link(stream, Direction::right); }
-  std::byte* token(Stream stream) { return &tokens[kTokenOffsets[index_of(stream)]]; }
+
+  // Where the token of a stream that the mark is present in is kept. One that lives apart is made on first use.
+  std::byte* token(Stream stream) {
+    Place& at = place(stream);
+    if (!Place::kTokensApart.contains(stream)) return at.token.bytes.data();
+    return at.token.apart ? at.token.apart : token_apart(stream, at);
+  }
 
   // Whether a token lies between the mark and its neighbour.
   bool token_beside(Stream stream, Direction direction) {
     const SyncMark* const holder = direction == Direction::right ? this : left(stream);
     return holder && holder->token_follows.contains(stream);
   }
+
+ private:
+  static std::byte* token_apart(Stream stream, Place& at);
 };
 
 // A handle to a sync mark. It reads as unset once the mark has been deleted, wherever it is held, and every question
@@ -153,7 +182,7 @@ class Mark {
   SyncMark* successor() const;
 
   SyncMark* node_ = nullptr;
-  std::uint32_t generation_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 // The stretch of the braid between two marks.

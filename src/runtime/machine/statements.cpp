@@ -1,5 +1,6 @@
 #include "runtime/machine/statements.h"
 
+#include "runtime/braid/heap.h"
 #include "runtime/error.h"
 
 namespace narrex {
@@ -53,6 +54,7 @@ void vinit_streams(StreamSet streams) {
 
 Mark vensure_syncs(StreamSet streams, TimeValue at) {
   required(vsync_tv(at));
+  vreserve_places(at.mark.node(), (streams | at.mark.streams()).size());
   for (const Stream stream : streams - at.mark.streams()) required(vensure_present(at.mark, stream));
   return at.mark;
 }
