@@ -12,18 +12,19 @@
 namespace narrex {
 namespace {
 
-// Every piece starts on such a boundary, with the word that names its block. While a piece is free, that word links it
-// to the next free piece of its block.
+// Every piece starts on such a boundary, with the word that names its block. While a piece is free, the second word of
+// what it holds links it to the next free piece of its block; a freed mark's first word, its generation, stays 0.
 constexpr std::size_t kUnit = alignof(SyncMark);
 constexpr std::size_t kLargestPiece = 1024;
 constexpr std::size_t kMaxWaiting = 10;
 constexpr std::size_t kMarkers = 10;
 constexpr int kFirstNumber = 3;
 
-static_assert(sizeof(HeapBlock*) <= kUnit && alignof(SyncMark::Place) <= kUnit);
+static_assert(sizeof(void*) <= kUnit && alignof(SyncMark::Place) <= kUnit);
 
 constexpr std::size_t rounded(std::size_t size) { return (size + kUnit - 1) / kUnit * kUnit; }
-constexpr std::size_t piece_size(std::size_t size) { return kUnit + rounded(size); }
+constexpr std::size_t kLeastHeld = 2 * sizeof(std::byte*);
+constexpr std::size_t piece_size(std::size_t size) { return kUnit + rounded(std::max(size, kLeastHeld)); }
 constexpr std::size_t kMarkPiece = piece_size(sizeof(SyncMark));
 
 // The carving starts at the last aligned address of the data.
@@ -40,7 +41,9 @@ bool holds(const HeapBlock* block, const std::byte* address) {
   return address >= block->data && address <= block->last;
 }
 
-std::byte*& link_of(std::byte* piece) { return *reinterpret_cast<std::byte**>(piece); }
+std::byte*& link_of(std::byte* piece) { return *reinterpret_cast<std::byte**>(piece + kUnit + sizeof(std::byte*)); }
+
+void name_block(std::byte* piece, HeapBlock* block) { *reinterpret_cast<HeapBlock**>(piece) = block; }
 
 void empty(HeapBlock* block) {
   block->in_use = 0;
@@ -180,7 +183,6 @@ std::byte* take_piece(Chain& chain, std::size_t piece) {
   if (HeapBlock* const block = size.with_free) {
     std::byte* const freed = std::exchange(block->free_pieces, link_of(block->free_pieces));
     if (!block->free_pieces) forget_free_pieces(size, block);
-    link_of(freed) = reinterpret_cast<std::byte*>(block);
     ++block->live;
     return freed;
   }
@@ -193,7 +195,7 @@ std::byte* take_piece(Chain& chain, std::size_t piece) {
     if (chain.last == block->previous) chain.last = block;
     size.carving = block;
   }
-  link_of(carved) = reinterpret_cast<std::byte*>(block);
+  name_block(carved, block);
   ++block->live;
   return carved;
 }

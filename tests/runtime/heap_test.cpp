@@ -1,0 +1,149 @@
+#include "runtime/braid/heap.h"
+
+#include "runtime/io_fixture.h"
+
+namespace narrex::test {
+namespace {
+
+class Heap : public IoTest {
+ protected:
+  // A piece of this size takes 112 bytes with the word that names its block, so a block holds 146 of them.
+  static constexpr std::size_t kSize = 100;
+  static constexpr int kPiece = 112;
+  static constexpr int kPerBlock = static_cast<int>(kHeapBlockBytes) / kPiece;
+
+  static std::vector<void*> allocate(int count) {
+    std::vector<void*> pieces;
+    for (int i = 0; i < count; ++i) pieces.push_back(heap_alloc(kSize));
+    return pieces;
+  }
+
+  static void free_block(const std::vector<void*>& pieces, int block) {
+    for (int i = block * kPerBlock; i < (block + 1) * kPerBlock; ++i) heap_free(pieces[static_cast<std::size_t>(i)]);
+  }
+};
+
+TEST_F(Heap, NumbersPiecesDownFromTheTopOfEachBlockInTurn) {
+  const std::vector<void*> pieces = allocate(kPerBlock + 3);
+  for (int i = 0; i < kPerBlock + 3; ++i) EXPECT_EQ(heap_number(pieces[static_cast<std::size_t>(i)], kPiece), i);
+  EXPECT_EQ(static_cast<std::byte*>(pieces[0]) - static_cast<std::byte*>(pieces[1]), kPiece);
+  EXPECT_NE(static_cast<std::byte*>(pieces[kPerBlock - 1]) - static_cast<std::byte*>(pieces[kPerBlock]), kPiece);
+}
+
+TEST_F(Heap, ReusesAFreedPieceBeforeItCarvesFurther) {
+  const std::vector<void*> pieces = allocate(5);
+  heap_free(pieces[2]);
+  EXPECT_EQ(heap_alloc(kSize), pieces[2]);
+  EXPECT_EQ(heap_number(heap_alloc(kSize), kPiece), 5);
+}
+
+TEST_F(Heap, AnEmptiedBlockWaitsForReuseWhileTenDoAndGoesBackAfterThat) {
+  // The first block stays in the chain, and the last is being carved.
+  constexpr int kBlocks = 13;
+  const std::vector<void*> pieces = allocate(kBlocks * kPerBlock);
+  for (int block = 1; block <= 10; ++block) {
+    free_block(pieces, block);
+    EXPECT_EQ(heap_number(pieces[static_cast<std::size_t>(block * kPerBlock)], kPiece), -2) << block;
+  }
+  free_block(pieces, 11);
+  EXPECT_EQ(heap_number(pieces[11 * kPerBlock], kPiece), -1);
+
+  // A new block is one that waited, and numbers follow the chain as it is now.
+  const std::vector<void*> more = allocate(kPerBlock);
+  EXPECT_EQ(heap_number(more.back(), kPiece), 3 * kPerBlock - 1);
+}
+
+TEST_F(Heap, TheTopOfAnEmptiedBlockIsReusedAtOnce) {
+  const std::vector<void*> pieces = allocate(3);
+  for (void* const piece : pieces) heap_free(piece);
+  EXPECT_EQ(heap_alloc(kSize), pieces[0]);
+}
+
+TEST_F(Heap, ReleasingToAMarkerGivesBackAllThatCameAfterIt) {
+  allocate(5);
+  ASSERT_TRUE(heap_take_marker());
+  const std::uintptr_t position = heap_marker_position();
+  const std::vector<void*> after = allocate(2 * kPerBlock);
+
+  heap_release(position + 1, true);  // no marker stands there
+  EXPECT_EQ(heap_number(after.back(), kPiece), 2 * kPerBlock + 4);
+  heap_release(position, true);
+  EXPECT_EQ(heap_number(heap_alloc(kSize), kPiece), 5);
+  EXPECT_EQ(reports(), "");
+}
+
+TEST_F(Heap, HasTenMarkers) {
+  // vbraid_init has taken one.
+  for (int i = 1; i < 10; ++i) ASSERT_TRUE(heap_take_marker()) << i;
+  EXPECT_FALSE(heap_take_marker());
+  EXPECT_EQ(reports(), "Error: HEAP: Braid heap cannot allocate marker.\n");
+}
+
+TEST_F(Heap, CarvesBlocksDownwardInWholeUnits) {
+  HeapBlock* const block = heap_block_new(4096);  // or one that waited, of whatever size
+  ASSERT_NE(block, nullptr);
+  const int size = static_cast<int>(block->size);
+  std::byte* const top = heap_block_carve(block, 0);
+  EXPECT_EQ(heap_block_carve(block, -1), top);
+  EXPECT_EQ(heap_block_carve(block, 5), top - 8);
+  EXPECT_EQ(heap_block_carve(block, 16), top - 24);
+  EXPECT_EQ(heap_block_carve(block, size + 1), nullptr);
+  EXPECT_EQ(block->next, nullptr);
+
+  // One that does not fit goes to a new block after this one.
+  std::byte* const beyond = heap_block_carve(block, size - 20);
+  ASSERT_NE(block->next, nullptr);
+  EXPECT_EQ(beyond, heap_block_carve(block->next, 0));
+  heap_free_blocks(block);
+}
+
+TEST_F(Heap, ReportsEachFaultInItsOwnWords) {
+  for (int code = 0; code <= 4; ++code) EXPECT_FALSE(heap_error(code));
+  EXPECT_EQ(reports(),
+            "Error: HEAP: Braid heap can not be initialized.\n"
+            "Error: HEAP: Braid heap free marker not found.\n"
+            "Error: HEAP: Braid heap cannot allocate marker.\n"
+            "Error: HEAP: Braid heap can not get memory.\n"
+            "Error: HEAP: Braid heap unknown error 4.\n");
+}
+
+TEST_F(Heap, AMarkTakesRoomForItsOwnStreamsAlone) {
+  const std::vector<Mark> m = braid_of("ab");
+  SyncMark* const mark = m[1].node();
+  EXPECT_EQ(mark->present, StreamSet(Stream::inp));
+  EXPECT_LE(mark->capacity, 2);
+  ASSERT_TRUE(vensure_present(m[1], Stream::phone) && vensure_present(m[1], Stream::Ms));
+  EXPECT_LE(mark->capacity, 4);
+  EXPECT_EQ(m[1].next(Stream::inp), m[2]);
+  EXPECT_EQ(m[1].next(Stream::phone), vbraid_right());
+  EXPECT_EQ(m[1].prev(Stream::Ms), vbraid_left());
+}
+
+// A handle to a freed mark reads as unset, also once the mark's block has gone back to the system and been reused.
+TEST_F(Heap, AStaleHandleStaysUnsetWhateverBecomesOfItsMemory) {
+  std::vector<Mark> marks;
+  Mark at = vbraid_left();
+  for (int i = 0; i < 3000; ++i) marks.push_back(at = vinsert_sync(Stream::inp, at, Direction::right));
+  vdelete_tokens(Stream::inp, {marks[10], marks[2990]});
+  for (int i = 11; i < 2990; ++i) EXPECT_FALSE(marks[static_cast<std::size_t>(i)]) << i;
+  Mark phone = vbraid_left();
+  for (int i = 0; i < 3000; ++i) phone = vinsert_sync(Stream::phone, phone, Direction::right);
+  for (int i = 11; i < 2990; ++i) EXPECT_FALSE(marks[static_cast<std::size_t>(i)].in(Stream::phone)) << i;
+  EXPECT_TRUE(marks[10] && marks[2990]);
+
+  vbraid_init();
+  EXPECT_TRUE(marks[10].dangling() && marks[2990].dangling());
+}
+
+TEST_F(Heap, AMergedMarksHandlesLeadToTheMarkThatStays) {
+  const std::vector<Mark> m = braid_of("ab");
+  const Mark dropped = vinsert_sync(Stream::phone, vbraid_left(), Direction::right);
+  ASSERT_TRUE(vmerge_sync(m[1], dropped));
+  EXPECT_EQ(dropped, m[1]);
+  EXPECT_TRUE(dropped.in(Stream::phone));
+  vbraid_init();
+  EXPECT_FALSE(dropped);
+}
+
+}  // namespace
+}  // namespace narrex::test
