@@ -47,8 +47,18 @@ Syllable last_with(int stress, Span stretch) {
   return last;
 }
 
+// A long vowel, a consonant and e at the end of a word: aerodrome, methane, benzene, enzyme. Not the endings that
+// are weak (palace, village, olive, favorite, engine) or that other rules take.
+constexpr Pattern kLongFinal =
+    "(o[^crsVG{letter_type=undefined}{hyphen}]|a[^cgrstvVG{letter_type=undefined}{hyphen}]|"
+    "[^e]e[^cgrvVG{letter_type=undefined}{hyphen}]|[iy][^cglnrtvVG{letter_type=undefined}{hyphen}])e";
+
 void stress_strong_ending(Span root) {
-  if (!last_whole_syllable(root).is_unstressed() || !text_before(root.right, kStrongEnding, Stream::word)) return;
+  const bool strong = last_whole_syllable(root).is_unstressed() && text_before(root.right, kStrongEnding, Stream::word);
+  const bool long_final = text_before(root.right, kLongFinal, Stream::word) &&
+                          text_after(root.right, "s?<word>", Stream::word) &&
+                          phones_before(root.right, "[ieuoYWO]{con}+", Stream::word);
+  if (!strong && !long_final) return;
   const Syllable last = vowel_syllable_bounds(root.right);
   if (last.is_unstressed()) place_stress_plain(kSecondary, last);
 }

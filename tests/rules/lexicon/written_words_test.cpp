@@ -139,7 +139,7 @@ constexpr Written kWrittenWords[] = {
     {"thirty", "[1TR0ti]"}, {"thousand", "[1TW0zXnd]"}, {"thousands", "[1TW0zXndz]"}, {"three", "[1Tri]"},
     {"thursday", "[1TRz0de]"}, {"tilda", "[1tIl0dx]"}, {"time", "[1tYm]"}, {"times", "[1tYmz]"},
     {"township", "[1tWn2SIp]"}, {"triple", "[1trI0pxl]"}, {"triplicate", "[1trI0plX2kxt]"}, {"tuesday", "[1tuz0de]"},
-    {"tunisia", "[0tu1ni0Zx]"}, {"turkey", "[1tR0ki]"}, {"turnpike", "[1tRn0pYk]"}, {"twelfth", "[1twElfT]"},
+    {"tunisia", "[0tu1ni0Zx]"}, {"turkey", "[1tR0ki]"}, {"turnpike", "[1tRn2pYk]"}, {"twelfth", "[1twElfT]"},
     {"twelve", "[1twElv]"}, {"twenties", "[1twEn0tiz]"}, {"twentieth", "[1twEn0ti0XT]"}, {"twenty", "[1twEn0ti]"},
     {"two", "[1tu]"}, {"unanimous", "[0yu1nA0nx0mxs]"}, {"uniform", "[1yu0nx0fcrm]"}, {"utah", "[1yu0tc]"},
     {"vee", "[1vi]"}, {"velocity", "[0vx1la0sX0ti]"}, {"venezuela", "[2vE0nXz1wel0x]"}, {"verb", "[1vRb]"},

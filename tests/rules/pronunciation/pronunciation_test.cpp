@@ -188,6 +188,13 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zumbrel", "1zHm0brEl"}});  // a dictionary's vowels stay
 }
 
+// A long vowel before a consonant and a final e stays long at the end of a word, if no suffix but -s follows.
+TEST_F(Pronunciation, LongLastVowels) {
+  expect(spoken, {
+      {"zemodrome", "1zE0mX2drom"}, {"zemanes", "1zE2menz"}, {"zemene", "1zE2min"}, {"zemace", "1zE0mXs"},
+      {"zemose", "1zE0mXs"}, {"zemoter", "1zE0mX0FR"}});
+}
+
 TEST_F(Pronunciation, PhonesThatDependOnStress) {
   expect(spoken, {
       {"exep", "0Xg1zEp"}, {"exop", "1Ek0sxp"}, {"posep", "1pa0zXp"}, {"transmade", "0trAnz1med"},
