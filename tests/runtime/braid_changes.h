@@ -15,6 +15,15 @@ inline void put_numbers(Stream stream, const std::vector<int>& numbers, Range ra
   ins_tokens_i(stream, range_2pt(range, stream), numbers);
 }
 
+// The text on `inp`, where a dot stands for two marks with nothing between them.
+inline std::vector<Mark> braid_with_runs(std::string_view text) {
+  std::vector<Mark> marks = braid_of(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '.') vdelete_tokens(Stream::inp, {marks[i], marks[i + 1]});
+  }
+  return marks;
+}
+
 inline std::vector<Mark> marks_of(Stream stream) {
   std::vector<Mark> marks;
   for (Mark mark = vbraid_left(); mark; mark = mark.next(stream)) marks.push_back(mark);

@@ -1,19 +1,11 @@
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
+#include "runtime/machine/scanning.h"
 #include "runtime/machine/stack.h"
 #include "runtime/machine/value.h"
 
 namespace narrex::test {
 namespace {
-
-// The text on `inp`, where a dot stands for two marks with nothing between them.
-std::vector<Mark> braid_with_runs(std::string_view text) {
-  std::vector<Mark> marks = braid_of(text);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '.') vdelete_tokens(Stream::inp, {marks[i], marks[i + 1]});
-  }
-  return marks;
-}
 
 TEST(Loops, LandOnMarksTokensOrRuns) {
   const auto m = braid_with_runs("a..b.cd");
@@ -42,83 +34,35 @@ TEST(Loops, LandOnMarksTokensOrRuns) {
   EXPECT_FALSE(vloop(m[0], Stream::phone, Direction::right, LoopStep::mark));
 }
 
-TEST(Scans, TheMarkBitFencesAScanUnlessItIsExcused) {
+TEST(OldScans, TheMarkBitFencesAScanUnlessItIsExcused) {
   const auto m = braid_with_runs("...a");
   vmark_sync(Stream::word, m[1]);
-  ScanCursor fenced{.mark = m[0], .context = Stream::word};
-  EXPECT_FALSE(vstep_token(fenced));
+  ScanCursor fenced{.mark = m[0]};
+  ContextStreams context{.streams = Stream::word};
+  EXPECT_FALSE(vstep_token(fenced, context));
   EXPECT_EQ(fenced.mark, m[1]);
-  EXPECT_TRUE(vscan_marked(fenced, Stream::word));
-  EXPECT_TRUE(vstep_token(fenced));
+  EXPECT_TRUE(vscan_marked(fenced, context, Stream::word));
+  EXPECT_TRUE(vstep_token(fenced, context));
 
   vmark_sync(Stream::morph, m[2]);
   ScanCursor seeking{.mark = m[0]};
-  EXPECT_TRUE(vscan_marked(seeking, Stream::morph));
+  ContextStreams none;
+  EXPECT_TRUE(vscan_marked(seeking, none, Stream::morph));
   EXPECT_EQ(seeking.mark, m[2]);
   vunmark_sync(Stream::morph, m[2]);
-  EXPECT_FALSE(vscan_marked(seeking, Stream::morph));
+  EXPECT_FALSE(vscan_marked(seeking, none, Stream::morph));
 }
 
-TEST(Scans, SeekATimeOrAMarkWithinTheirRun) {
+TEST(OldScans, SeekATime) {
   const auto m = braid_with_runs("..ab");
   put_numbers(Stream::Ms, {40}, {m[0], m[2]});
   put_numbers(Stream::Ms, {60}, {m[2], m[3]});
   ScanCursor cursor{.mark = m[0]};
-  EXPECT_FALSE(vscan_to_time(cursor, {m[0], 30}));
-  EXPECT_TRUE(vscan_to_time(cursor, {m[0], 40}));
+  ContextStreams context;
+  EXPECT_FALSE(vscan_to_time(cursor, context, {m[0], 30}));
+  EXPECT_TRUE(vscan_to_time(cursor, context, {m[0], 40}));
   EXPECT_EQ(cursor.mark, m[2]);
-  EXPECT_FALSE(vscan_to_time(cursor, {m[0], 100}));
-
-  cursor.mark = m[1];
-  Mark passed = m[0], ahead = m[2], beyond_a_token = m[3];
-  EXPECT_TRUE(vscan_at_ptr(cursor, passed) && vscan_at_ptr(cursor, ahead));
-  EXPECT_FALSE(vscan_at_ptr(cursor, beyond_a_token));
-  EXPECT_EQ((std::vector{passed, ahead, beyond_a_token}), (std::vector{m[1], m[2], m[3]}));
-}
-
-std::vector<TypedRef> refs(std::vector<ValueSlot>& slots) {
-  std::vector<TypedRef> refs;
-  for (ValueSlot& slot : slots) refs.push_back(slot.ref());
-  return refs;
-}
-
-TEST(Scans, MatchNamesInOrderOverTheMarksBetweenTheirTokens) {
-  const auto m = braid_with_runs("ab..c");
-  put_numbers(Stream::Ms, {40}, {m[0], m[2]});
-  put_numbers(Stream::Ms, {60}, {m[4], m[5]});
-  const auto letters = [](std::string_view text) {
-    std::vector<ValueSlot> names;
-    for (const char letter : text) {
-      Token token = inp_token(letter);
-      names.emplace_back().hold(field_ref(Stream::inp, token.bytes().data(), kNameField));
-    }
-    return names;
-  };
-  struct Case {
-    Stream stream;
-    std::size_t from;
-    Direction direction;
-    std::vector<ValueSlot> names;
-    bool matched;
-    std::size_t stop;
-  };
-  for (Case c : {Case{Stream::inp, 0, Direction::right, letters("abc"), true, 5},
-                 {Stream::inp, 0, Direction::right, letters("ac"), false, 1},
-                 {Stream::inp, 5, Direction::left, letters("cb"), true, 1},
-                 {Stream::inp, 2, Direction::right, {}, true, 5},
-                 {Stream::inp, 2, Direction::right, letters("a"), false, 4},
-                 {Stream::Ms, 0, Direction::right, {int_slot(40), real_slot(60)}, true, 5},
-                 {Stream::Ms, 0, Direction::right, {int_slot(40), real_slot(60.5)}, false, 4}}) {
-    ScanCursor cursor{.mark = m[c.from], .stream = c.stream, .direction = c.direction};
-    EXPECT_EQ(vmatch_typed(cursor, refs(c.names)), c.matched) << c.from << " " << c.names.size();
-    EXPECT_EQ(cursor.mark, m[c.stop]);
-  }
-
-  vmark_sync(Stream::word, m[3]);
-  ScanCursor fenced{.mark = m[0], .context = Stream::word};
-  auto abc = letters("abc");
-  EXPECT_FALSE(vmatch_typed(fenced, refs(abc)));
-  EXPECT_EQ(fenced.mark, m[3]);
+  EXPECT_FALSE(vscan_to_time(cursor, context, {m[0], 100}));
 }
 
 using Backtracking = IoTest;
@@ -126,6 +70,7 @@ using Backtracking = IoTest;
 TEST_F(Backtracking, RestoresCursorAndVariablesAndMovesGeneratorsOn) {
   const auto m = braid_with_runs(".a");
   ScanCursor cursor{.mark = m[0]};
+  ContextStreams context;
   KlattToken voice = klatt_token(1);
   RuleFrame frame;
   frame.push_choice_scan(1, cursor);
@@ -134,17 +79,17 @@ TEST_F(Backtracking, RestoresCursorAndVariablesAndMovesGeneratorsOn) {
   frame.push_retry(2, cursor);
   cursor.mark = m[2];
 
-  EXPECT_EQ(RuleFrame().backtrack(cursor), std::nullopt) << "an inner rule does not see them";
-  EXPECT_EQ(frame.backtrack(cursor), 2);
+  EXPECT_EQ(RuleFrame().backtrack(cursor, context), std::nullopt) << "an inner rule does not see them";
+  EXPECT_EQ(frame.backtrack(cursor, context), 2);
   EXPECT_EQ(cursor.mark, m[1]);
   EXPECT_EQ(voice.breathi, 9);
   frame.push_retry(2, cursor);
-  EXPECT_EQ(frame.backtrack(cursor), 1) << "a token ends the generator";
+  EXPECT_EQ(frame.backtrack(cursor, context), 1) << "a token ends the generator";
   EXPECT_EQ(cursor.mark, m[0]);
   EXPECT_EQ(voice, klatt_token(1));
 
   abort_set();
-  EXPECT_THROW(frame.backtrack(cursor), RuleAbort);
+  EXPECT_THROW(frame.backtrack(cursor, context), RuleAbort);
 }
 
 TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
@@ -172,8 +117,9 @@ TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
       }
     }
     ScanCursor cursor;
+    ContextStreams context;
     std::string tried;
-    while (const auto label = frame.backtrack(cursor, tried.empty() ? c.groups_to_leave : 0)) {
+    while (const auto label = frame.backtrack(cursor, context, tried.empty() ? c.groups_to_leave : 0)) {
       tried += static_cast<char>(*label);
     }
     EXPECT_EQ(tried, c.tried) << c.pushes;
@@ -188,7 +134,8 @@ TEST_F(Backtracking, TheStackHasTwoEnds) {
   EXPECT_EQ(reports(), "Error: STACK: Braid stack Underflow.\nError: STACK: Braid stack Overflow.\n");
   abort_clear();
   ScanCursor cursor;
-  EXPECT_EQ(frame.backtrack(cursor), 1);
+  ContextStreams context;
+  EXPECT_EQ(frame.backtrack(cursor, context), 1);
 }
 
 TEST_F(Backtracking, AWalkDownTheStackSeesWhatTheRunningRulesHavePushed) {
@@ -219,7 +166,8 @@ TEST_F(Backtracking, AWalkDownTheStackSeesWhatTheRunningRulesHavePushed) {
   frame.push_choice(1);
   EXPECT_EQ(walk_all().size(), 2u);
   ScanCursor cursor;
-  EXPECT_EQ(frame.backtrack(cursor), 1);
+  ContextStreams context;
+  EXPECT_EQ(frame.backtrack(cursor, context), 1);
 }
 
 }  // namespace

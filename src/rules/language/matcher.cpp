@@ -39,20 +39,30 @@ bool next_is(const ScanCursor& cursor, const TokenSet& set) {
 }
 
 // Up to the token first: a fence then ends the search, which might else run through all the words still to come.
-bool comes_to(ScanCursor& cursor, const TokenSet& set) { return vscan_run_end(cursor) && next_is(cursor, set); }
-
-// Most patterns and alternatives fail at their first token, which can be seen without a choice point.
-bool fails_at_once(const Program& program, Label at, ScanCursor cursor) {
-  const Instruction& first = program.code[static_cast<std::size_t>(at)];
-  return first.op == Op::take && first.stream == cursor.stream &&
-         !comes_to(cursor, program.sets[static_cast<std::size_t>(first.operand)]);
+bool comes_to(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
+  return vscan_run_end(cursor, context, true) && next_is(cursor, set);
 }
 
-bool take(ScanCursor& cursor, const TokenSet& set) { return comes_to(cursor, set) && vstep_token(cursor); }
+// Most patterns and alternatives fail at their first token, which can be seen without a choice point.
+bool fails_at_once(const Program& program, Label at, ScanCursor cursor, ContextStreams context) {
+  const Instruction& first = program.code[static_cast<std::size_t>(at)];
+  return first.op == Op::take && first.stream == cursor.stream &&
+         !comes_to(cursor, context, program.sets[static_cast<std::size_t>(first.operand)]);
+}
 
-int take_all(ScanCursor& cursor, const TokenSet& set) {
+// The mark before the token has passed the context check on the way to it.
+bool take(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
+  return comes_to(cursor, context, set) && vscan_step(cursor, context, true, false);
+}
+
+int take_all(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
   int taken = 0;
-  for (ScanCursor ahead = cursor; take(ahead, set); ++taken) cursor = ahead;
+  ScanCursor ahead = cursor;
+  ContextStreams ahead_context = context;
+  for (; take(ahead, ahead_context, set); ++taken) {
+    cursor = ahead;
+    context = ahead_context;
+  }
   return taken;
 }
 
@@ -64,7 +74,7 @@ class Matcher {
     Match result;
     if (!scan) return result;
     const Program& program = compiled(pattern, scan.cursor_.stream, scan.cursor_.direction);
-    if (fails_at_once(program, 0, scan.cursor_)) return result;
+    if (fails_at_once(program, 0, scan.cursor_, scan.context_)) return result;
     static_cast<Scan&>(result) = scan;
     if (!run(program, 0, result, condition)) result = {};
     return result;
@@ -74,6 +84,7 @@ class Matcher {
   static bool run(const Program& program, Label at, Match& match, Scan::Condition condition) {
     RuleFrame frame;
     ScanCursor& cursor = match.cursor_;
+    ContextStreams& context = match.context_;
     while (true) {
       const Instruction& instruction = program.code[static_cast<std::size_t>(at)];
       const Label target = at + instruction.operand;
@@ -81,7 +92,7 @@ class Matcher {
       bool holds = true;
       switch (instruction.op) {
         case Op::prefer_next:
-          if (fails_at_once(program, next, cursor)) {
+          if (fails_at_once(program, next, cursor, context)) {
             next = target;
           } else {
             frame.push_choice_scan(target, cursor);
@@ -98,9 +109,10 @@ class Matcher {
           if (!condition.holds || condition.holds(condition.closure, match)) return true;
           holds = false;
           break;
-        default: holds = switch_stream(frame, at, cursor, instruction.stream) && test(frame, at, program, match);
+        default:
+          holds = switch_stream(frame, at, cursor, context, instruction.stream) && test(frame, at, program, match);
       }
-      const std::optional<Label> resume = holds ? next : frame.backtrack(cursor);
+      const std::optional<Label> resume = holds ? next : frame.backtrack(cursor, context);
       if (!resume) return false;
       at = *resume;
     }
@@ -108,15 +120,17 @@ class Matcher {
 
   static bool lies_ahead(const Program& program, Label at, Match& match) {
     const ScanCursor start = match.cursor_;
+    const ContextStreams context = match.context_;
     const bool found = run(program, at, match, {});
     match.cursor_ = start;
+    match.context_ = context;
     return found;
   }
 
   // Each mark of the run that the two streams share is a place to change over at.
-  static bool switch_stream(RuleFrame& frame, Label at, ScanCursor& cursor, Stream stream) {
+  static bool switch_stream(RuleFrame& frame, Label at, ScanCursor& cursor, ContextStreams& context, Stream stream) {
     if (cursor.stream == stream) return true;
-    if (!vscan_sync_all(cursor, stream)) return false;
+    if (!vscan_sync_all(cursor, context, stream)) return false;
     frame.push_retry(at, cursor);
     cursor.stream = stream;
     return true;
@@ -126,17 +140,21 @@ class Matcher {
     const Instruction& instruction = program.code[static_cast<std::size_t>(at)];
     const auto operand = static_cast<std::size_t>(instruction.operand);
     ScanCursor& cursor = match.cursor_;
+    ContextStreams& context = match.context_;
     switch (instruction.op) {
-      case Op::take: return take(cursor, program.sets[operand]);
+      case Op::take: return take(cursor, context, program.sets[operand]);
       case Op::take_more: {
-        const int taken = take_all(cursor, program.sets[operand]);
+        const int taken = take_all(cursor, context, program.sets[operand]);
         frame.push_retreat(at + 1, cursor, taken);
         return true;
       }
       case Op::peek: return next_is(cursor, program.sets[operand]);
-      case Op::edge: return vscan_to(cursor, match.edge_);
+      case Op::edge: {
+        TimeValue edge = match.edge_;
+        return vscan_to_left(cursor, context, edge);
+      }
       case Op::boundary:
-        if (!vscan_sync_all(cursor, static_cast<Stream>(operand))) return false;
+        if (!vscan_sync_all(cursor, context, static_cast<Stream>(operand))) return false;
         frame.push_retry(at, cursor);
         return true;
       default:

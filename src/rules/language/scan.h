@@ -10,7 +10,7 @@
 #include <concepts>
 
 #include "rules/language/pattern.h"
-#include "runtime/machine/cursor.h"
+#include "runtime/machine/scanning.h"
 
 namespace narrex {
 
@@ -19,8 +19,11 @@ class Match;
 class Scan {
  public:
   Scan() = default;
-  Scan(Stream stream, Mark from, Direction direction, StreamSet context)
-      : cursor_{.mark = from.in(stream) ? from : Mark(), .stream = stream, .direction = direction, .context = context} {
+  Scan(Stream stream, Mark from, Direction direction, StreamSet context) : context_{.streams = context} {
+    TimeValue at = from;
+    if (!(direction == Direction::right ? vscan_right(cursor_, at, stream) : vscan_left(cursor_, at, stream))) {
+      cursor_ = {.stream = stream, .direction = direction};
+    }
   }
 
   explicit operator bool() const { return static_cast<bool>(cursor_.mark); }
@@ -46,13 +49,22 @@ class Scan {
   }
 
   // Over any adjacent marks and one token.
-  Scan over_token() const { return step(vstep_token); }
+  Scan over_token() const {
+    return step([](ScanCursor& cursor, ContextStreams& context) { return vstep_token(cursor, context); });
+  }
 
   // To the adjacent mark.
-  Scan over_gap() const { return step(vstep_sync); }
+  Scan over_gap() const {
+    return step([](ScanCursor& cursor, ContextStreams& context) { return vstep_sync(cursor, context); });
+  }
 
   // Over adjacent marks: to a given one, to one that is a boundary of all the streams, or into another stream.
-  Scan to(Mark goal) const { return step(vscan_to, goal); }
+  Scan to(Mark goal) const {
+    return step([goal](ScanCursor& cursor, ContextStreams& context) {
+      TimeValue at = goal;
+      return vscan_to_left(cursor, context, at);
+    });
+  }
   Scan to_boundary(StreamSet streams) const { return step(vscan_sync_all, streams); }
   Scan on(Stream stream) const { return step(vscan_switch, stream); }
 
@@ -75,11 +87,12 @@ class Scan {
   template <class Step, class... Arguments>
   Scan step(Step move, Arguments... arguments) const {
     Scan scan = *this;
-    if (!move(scan.cursor_, arguments...)) scan.cursor_.mark = {};
+    if (!move(scan.cursor_, scan.context_, arguments...)) scan.cursor_.mark = {};
     return scan;
   }
 
   ScanCursor cursor_;
+  ContextStreams context_;
   Mark edge_;
 };
 

@@ -97,7 +97,8 @@ class TokenView {
  private:
   static bool run_meets(Mark from, Direction side, Stream unit) {
     ScanCursor cursor{from, kViewed, side};
-    return vscan_sync_all(cursor, unit);
+    ContextStreams context;
+    return vscan_sync_all(cursor, context, unit);
   }
 
   Span span_;

@@ -20,7 +20,7 @@ int step_ms(Mark mark, Direction side) {
 Direction side_of(int offset) { return offset < 0 ? Direction::left : Direction::right; }
 
 bool resolve(TimeValue& value, Mark mark) {
-  value = mark;
+  value.resolve(mark);
   return static_cast<bool>(mark);
 }
 
@@ -93,7 +93,9 @@ Evaluation veval_tv(TimeValue& value) {
     const Direction edge = value.kind == TimeValue::Kind::round_left ? Direction::left : Direction::right;
     if (rest == 0) mark = vtime_run_edge(mark, edge);
     if (rest != 0 && edge == side) mark = mark.neighbour(Stream::Ms, side);
-    value = {mark, 0};
+    value.mark = mark;
+    value.offset = 0;
+    value.kind = TimeValue::Kind::relative;
     return Evaluation::one_mark;
   }
   if (rest != 0) return Evaluation::inside_token;

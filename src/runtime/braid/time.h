@@ -22,9 +22,18 @@ struct TimeValue {
 
   bool resolved() const { return kind == Kind::resolved; }
 
+  // Makes it the mark itself. The stream and the real offset stay.
+  void resolve(Mark to) {
+    mark = to;
+    offset = 0;
+    kind = Kind::resolved;
+  }
+
   Mark mark;
   int offset = 0;
   Kind kind = Kind::resolved;
+  Stream stream = Stream::Ms;  // along which the offset is measured; times are measured along Ms
+  double real_offset = 0;      // carried with the value, and not read by its evaluation
 };
 
 // The two positions that a statement acts between.

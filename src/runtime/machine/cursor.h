@@ -1,55 +1,92 @@
-// The scan cursor, which walks one stream of the braid a step at a time, and the loops built on it.
+// The scan cursor, which walks one stream of the braid a step at a time, and the steps that move it.
 //
 // A rule's context streams fence its scans: no step but the first leaves a mark that belongs to one of them. So a scan
-// with `word` as its context stays inside a word, unless it starts at the word's edge and heads out.
+// with `word` as its context stays inside a word, unless it starts at the word's edge and heads out. A mark that
+// carries the mark bit of a context stream fences it too, unless that stream's flag lets the next step pass.
+//
+// Every step takes the cursor and the context that it walks in. The rule engine's own are in its registers
+// (registers.h); a scan of the rule vocabulary is a value and carries its own.
 #pragma once
-
-#include <span>
 
 #include "runtime/braid/time.h"
 
 namespace narrex {
 
-struct TypedRef;
-
 struct ScanCursor {
   Mark mark;
   Stream stream = Stream::inp;
   Direction direction = Direction::right;
-  bool first_step = true;
-  StreamSet context;
-  StreamSet excused;  // context streams whose mark bit the next step may pass
+  bool first_step = true;  // while set, the next step is exempt from the context check
 };
 
-inline bool vscan_fenced(const ScanCursor& cursor, const SyncMark& mark) {
-  return !cursor.first_step &&
-         (mark.present.meets(cursor.context) || mark.marked.meets(cursor.context - cursor.excused - cursor.stream));
+// The context streams of a rule, each with its flag. A flag lets the next step leave a mark that carries the mark bit
+// of its stream; any step that moves clears them all.
+struct ContextStreams {
+  StreamSet streams;
+  StreamSet flags;
+};
+
+// Whether the context lets the cursor leave `mark`. The streams are asked in their order, and each lets go of its flag
+// once it has agreed.
+inline bool vcontext_check(const ScanCursor& cursor, ContextStreams& context, const SyncMark& mark) {
+  const StreamSet refusing =
+      (mark.present & context.streams) | (mark.marked & (context.streams - context.flags - cursor.stream));
+  if (refusing.empty()) [[likely]] {
+    context.flags -= context.streams;
+    return true;
+  }
+  const Stream first = refusing.first();
+  if (first != Stream::inp)
+    context.flags -= context.streams & StreamSet::range(Stream::inp, Stream(index_of(first) - 1));
+  return false;
 }
 
-// One step, to the adjacent mark or, if allowed, over a token. The cursor stays where it is when that fails.
-inline bool vscan_step(ScanCursor& cursor, bool over_token) {
+inline void vscan_move(ScanCursor& cursor, ContextStreams& context, SyncMark* to) {
+  cursor.mark = Mark(to);
+  cursor.first_step = false;
+  context.flags = {};
+}
+
+// One step, to the neighbouring mark: to the adjacent one, or over a token when `over_token` allows. With
+// `check_context`, the context check comes first. The cursor stays where it is when the step fails.
+inline bool vscan_step(ScanCursor& cursor, ContextStreams& context, bool over_token, bool check_context) {
   SyncMark* const mark = cursor.mark.node();
-  if (!mark || !mark->present.contains(cursor.stream) || vscan_fenced(cursor, *mark)) return false;
+  if (!mark || !mark->present.contains(cursor.stream)) return false;
+  if (check_context && !cursor.first_step && !context.streams.empty() && !vcontext_check(cursor, context, *mark)) {
+    return false;
+  }
   SyncMark* const next = mark->link(cursor.stream, cursor.direction);
   if (!next || (!over_token && mark->token_beside(cursor.stream, cursor.direction))) return false;
-  cursor.mark = Mark(next);
-  cursor.first_step = false;
-  cursor.excused = {};
+  vscan_move(cursor, context, next);
   return true;
 }
 
-inline bool vstep_sync(ScanCursor& cursor) { return vscan_step(cursor, false); }
-
-// Up to the next token.
-inline bool vscan_run_end(ScanCursor& cursor) {
-  while (!cursor.mark.token_beside(cursor.stream, cursor.direction)) {
-    if (!vstep_sync(cursor)) return false;
+// Over adjacent marks up to the next token (true) or to `stop` (true), unless the stream ends first.
+inline bool vscan_run_to(ScanCursor& cursor, ContextStreams& context, Mark stop, bool check_context) {
+  while (true) {
+    SyncMark* const mark = cursor.mark.node();
+    if (!mark || !mark->present.contains(cursor.stream)) return false;
+    if (check_context && !cursor.first_step && !context.streams.empty() && !vcontext_check(cursor, context, *mark)) {
+      return false;
+    }
+    SyncMark* const next = mark->link(cursor.stream, cursor.direction);
+    if (!next) return false;
+    if (mark->token_beside(cursor.stream, cursor.direction)) return true;
+    vscan_move(cursor, context, next);
+    if (cursor.mark == stop) return true;
   }
-  return true;
 }
 
-// Over any adjacent marks and exactly one token.
-inline bool vstep_token(ScanCursor& cursor) { return vscan_run_end(cursor) && vscan_step(cursor, true); }
+// Over adjacent marks up to the next token.
+inline bool vscan_run_end(ScanCursor& cursor, ContextStreams& context, bool check_context) {
+  return vscan_run_to(cursor, context, {}, check_context);
+}
+
+// Over any adjacent marks and exactly one token. The mark before the token is checked once, before the run's end is
+// known to be reached.
+inline bool vscan_past_token(ScanCursor& cursor, ContextStreams& context, bool check_context) {
+  return vscan_run_end(cursor, context, check_context) && vscan_step(cursor, context, true, false);
+}
 
 // The two marks of the next token. A test looks through any fence.
 inline Span vnext_token(const ScanCursor& cursor) {
@@ -59,29 +96,18 @@ inline Span vnext_token(const ScanCursor& cursor) {
   return cursor.direction == Direction::right ? Span{near, far} : Span{far, near};
 }
 
-// Over adjacent marks, until the cursor stands on `goal`.
-bool vscan_to(ScanCursor& cursor, Mark goal);
-
 // Over adjacent marks, until the cursor stands on one that is present in all of the streams.
-bool vscan_sync_all(ScanCursor& cursor, StreamSet streams);
+bool vscan_sync_all(ScanCursor& cursor, ContextStreams& context, StreamSet streams);
 
 // The same for one stream, in which the scan then goes on.
-bool vscan_switch(ScanCursor& cursor, Stream stream);
+bool vscan_switch(ScanCursor& cursor, ContextStreams& context, Stream stream);
 
 // Over adjacent marks, until the cursor stands on one with the mark bit of all of the streams, context streams aside.
 // No streams stand for all but the cursor's own, and make its next step a first one.
-bool vscan_marked(ScanCursor& cursor, StreamSet streams);
+bool vscan_marked(ScanCursor& cursor, ContextStreams& context, StreamSet streams);
 
 // Over adjacent marks, until the cursor stands at the position, which must not lie inside a token.
-bool vscan_to_time(ScanCursor& cursor, TimeValue goal);
-
-// Whether no token lies between the cursor and the mark. A mark that the cursor has passed is drawn up to it.
-bool vscan_at_ptr(const ScanCursor& cursor, Mark& mark);
-
-// Over one token for each of the names, which the tokens must have in that order, and over the marks between them.
-// Each name is compared in its own type, so a real 60.5 is no name of an integer stream. No names take any one token.
-// The cursor stays where a token differs or a step fails.
-bool vmatch_typed(ScanCursor& cursor, std::span<const TypedRef> names);
+bool vscan_to_time(ScanCursor& cursor, ContextStreams& context, TimeValue goal);
 
 // Where each round of a loop over a stream lands.
 enum class LoopStep : std::uint8_t {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "runtime/braid/time.h"
 #include "runtime/machine/cursor.h"
 
 namespace narrex {
@@ -22,7 +23,8 @@ struct Machine {
   Label pending_label = 0;  // taken by the next landing pad instead of backtracking; not saved with a frame
   bool trail = false;       // while set, a write to a variable first records its old value
   ScanCursor cursor;
-  TimeValue left;  // the span pointers, between which the statements act
+  ContextStreams context;  // of the running procedure, which fence the cursor's steps
+  TimeValue left;          // the span pointers, between which the statements act
   TimeValue right;
   Comparison comparison = Comparison::equal;
   int value_top = -1;  // the latest entry of the value stack

@@ -87,7 +87,7 @@ void RuleFrame::pop_item() {
   report_error("STACK", "Braid stack Underflow");
 }
 
-std::optional<Label> RuleFrame::backtrack(ScanCursor& cursor, int groups) {
+std::optional<Label> RuleFrame::backtrack(ScanCursor& cursor, ContextStreams& context, int groups) {
   if (abort_test()) rule_abort();
   while (stack.size() > base_) {
     const StackItem item = stack.back();
@@ -102,7 +102,7 @@ std::optional<Label> RuleFrame::backtrack(ScanCursor& cursor, int groups) {
         break;
       case Kind::retry_point:
         cursor = item.cursor;
-        if (groups == 0 && vstep_sync(cursor)) return item.label;
+        if (groups == 0 && vscan_step(cursor, context, false, true)) return item.label;
         break;
       case Kind::retreat_point: {
         if (groups > 0) break;

@@ -83,7 +83,7 @@ class RuleFrame {
 
   // Takes up the latest alternative outside that many open groups; nothing when the rule has none left. Unwinds the
   // rule program after an abort.
-  std::optional<Label> backtrack(ScanCursor& cursor, int groups = 0);
+  std::optional<Label> backtrack(ScanCursor& cursor, ContextStreams& context, int groups = 0);
 
  private:
   void push_undo(std::span<std::byte> variable);

@@ -1,0 +1,137 @@
+#include "runtime/machine/scanning.h"
+
+#include <cstring>
+#include <vector>
+
+#include "runtime/machine/token_list.h"
+#include "runtime/machine/value.h"
+
+namespace narrex {
+namespace {
+
+bool start(ScanCursor& cursor, TimeValue& from, Stream stream, Direction direction, bool first_step) {
+  if (!vtstsync_tv(from) || !from.mark.in(stream)) return false;
+  cursor = {.mark = from.mark, .stream = stream, .direction = direction, .first_step = first_step};
+  return true;
+}
+
+ValueSlot slot_of(ValueType type, double number) {
+  switch (type) {
+    case ValueType::enumerated: return enum_slot(static_cast<std::uint8_t>(number));
+    case ValueType::real: return real_slot(number);
+    case ValueType::enum16: {
+      ValueSlot slot{.type = ValueType::enum16};
+      const auto value = static_cast<std::int16_t>(number);
+      std::memcpy(slot.bytes.data(), &value, sizeof value);
+      return slot;
+    }
+    default: return int_slot(static_cast<std::int16_t>(number));
+  }
+}
+
+// Whether the name of the token right of `left` equals the value. An enumerated name is the same byte; any other is
+// compared in the value's type.
+bool has_name(Mark left, Stream stream, ValueSlot& value) {
+  Token token = left.token(stream);
+  const TypedRef name = field_ref(stream, token.bytes().data(), kNameField);
+  if (value.type == ValueType::enumerated && name.type == ValueType::enumerated) {
+    return value_number(name) == value_number(value.ref());
+  }
+  return value_compare(value.ref(), name) == Comparison::equal;
+}
+
+// One token for each value, in order, and the marks between them.
+bool match_names(Stream stream, std::vector<ValueSlot>& values) {
+  ScanCursor& cursor = machine.cursor;
+  for (auto value = values.begin(); value != values.end();) {
+    if (!cursor.mark.neighbour(cursor.stream, cursor.direction)) return false;
+    if (cursor.mark.token_beside(cursor.stream, cursor.direction)) {
+      const Span token = vnext_token(cursor);
+      if (!has_name(token.left, stream, *value++)) return false;
+    }
+    if (!vscan_step(true, true)) return false;
+  }
+  return true;
+}
+
+bool match_list(Stream stream, ListType list, ValueType type, std::span<const std::uint8_t> bytes) {
+  std::vector<ValueSlot> values;
+  return decode_token_list(list, bytes, [&](double value) { values.push_back(slot_of(type, value)); }) &&
+         match_names(stream, values);
+}
+
+}  // namespace
+
+bool vscan_left(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return start(cursor, from, stream, Direction::left, true);
+}
+
+bool vscan_right(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return start(cursor, from, stream, Direction::right, true);
+}
+
+bool vscan_left_ctx(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return start(cursor, from, stream, Direction::left, false);
+}
+
+bool vscan_right_ctx(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return start(cursor, from, stream, Direction::right, false);
+}
+
+bool vscan_to_left(ScanCursor& cursor, ContextStreams& context, TimeValue& goal) {
+  if (!goal.resolved()) veval_tv(goal);
+  while (cursor.mark != goal.mark) {
+    if (!vstep_sync(cursor, context)) return false;
+  }
+  return true;
+}
+
+bool vscan_at_ptr(ValueCell& pointer) {
+  const ScanCursor& cursor = machine.cursor;
+  const Mark at = pointer.pointer;
+  // From the variable's mark back toward the cursor, over marks only.
+  const auto reaches_cursor = [&](Direction side) {
+    for (Mark mark = at.adjacent(cursor.stream, side); mark; mark = mark.adjacent(cursor.stream, side)) {
+      if (mark == cursor.mark) return true;
+    }
+    return false;
+  };
+  for (const Direction side : {Direction::left, Direction::right}) {
+    const bool beyond = side == Direction::left ? vsync_left_of(cursor.mark, at) : vsync_left_of(at, cursor.mark);
+    if (!beyond) continue;
+    if (!reaches_cursor(side)) return false;
+    if (cursor.direction == side) pointer.pointer = cursor.mark;
+    return true;
+  }
+  return cursor.mark == at;
+}
+
+bool vmatch_names(Stream stream, std::span<const std::uint8_t> names) {
+  return match_list(stream, ListType::enumerated, ValueType::enumerated, names);
+}
+
+bool vmatch_ints(Stream stream, std::span<const std::uint8_t> bytes) {
+  return match_list(stream, ListType::integers, ValueType::integer, bytes);
+}
+
+bool vmatch_enum16(Stream stream, std::span<const std::uint8_t> bytes) {
+  return match_list(stream, ListType::enum16, ValueType::enum16, bytes);
+}
+
+bool vmatch_floats(Stream stream, std::span<const std::uint8_t> bytes) {
+  return match_list(stream, ListType::reals, ValueType::real, bytes);
+}
+
+bool vmatch_typed(Stream stream, std::span<const std::uint8_t> list) {
+  if (list.empty()) return vscan_past_token(true);
+  const std::span<const std::uint8_t> values = list.subspan(1);
+  switch (list.front()) {
+    case static_cast<std::uint8_t>(ListType::enumerated): return vmatch_names(stream, values);
+    case static_cast<std::uint8_t>(ListType::enum16): return vmatch_enum16(stream, values);
+    case static_cast<std::uint8_t>(ListType::integers): return vmatch_ints(stream, values);
+    case static_cast<std::uint8_t>(ListType::reals): return vmatch_floats(stream, values);
+    default: return false;
+  }
+}
+
+}  // namespace narrex
