@@ -63,6 +63,7 @@ inline bool vscan_step(ScanCursor& cursor, ContextStreams& context, bool over_to
 
 // Over adjacent marks up to the next token (true) or to `stop` (true), unless the stream ends first.
 inline bool vscan_run_to(ScanCursor& cursor, ContextStreams& context, Mark stop, bool check_context) {
+  SyncMark* const stop_mark = stop.node();
   while (true) {
     SyncMark* const mark = cursor.mark.node();
     if (!mark || !mark->present.contains(cursor.stream)) return false;
@@ -73,7 +74,7 @@ inline bool vscan_run_to(ScanCursor& cursor, ContextStreams& context, Mark stop,
     if (!next) return false;
     if (mark->token_beside(cursor.stream, cursor.direction)) return true;
     vscan_move(cursor, context, next);
-    if (cursor.mark == stop) return true;
+    if (next == stop_mark) return true;
   }
 }
 

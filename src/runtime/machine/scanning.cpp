@@ -9,12 +9,6 @@
 namespace narrex {
 namespace {
 
-bool start(ScanCursor& cursor, TimeValue& from, Stream stream, Direction direction, bool first_step) {
-  if (!vtstsync_tv(from) || !from.mark.in(stream)) return false;
-  cursor = {.mark = from.mark, .stream = stream, .direction = direction, .first_step = first_step};
-  return true;
-}
-
 ValueSlot slot_of(ValueType type, double number) {
   switch (type) {
     case ValueType::enumerated: return enum_slot(static_cast<std::uint8_t>(number));
@@ -61,22 +55,6 @@ bool match_list(Stream stream, ListType list, ValueType type, std::span<const st
 }
 
 }  // namespace
-
-bool vscan_left(ScanCursor& cursor, TimeValue& from, Stream stream) {
-  return start(cursor, from, stream, Direction::left, true);
-}
-
-bool vscan_right(ScanCursor& cursor, TimeValue& from, Stream stream) {
-  return start(cursor, from, stream, Direction::right, true);
-}
-
-bool vscan_left_ctx(ScanCursor& cursor, TimeValue& from, Stream stream) {
-  return start(cursor, from, stream, Direction::left, false);
-}
-
-bool vscan_right_ctx(ScanCursor& cursor, TimeValue& from, Stream stream) {
-  return start(cursor, from, stream, Direction::right, false);
-}
 
 bool vscan_to_left(ScanCursor& cursor, ContextStreams& context, TimeValue& goal) {
   if (!goal.resolved()) veval_tv(goal);

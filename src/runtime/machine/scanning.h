@@ -27,10 +27,25 @@ inline bool vscan_past_token(bool check_context) {
 
 // Starting. `from` must denote a mark of the stream, else the cursor stays as it was. The scan's first step is exempt
 // from the context check, unless it starts with a `_ctx` form.
-bool vscan_left(ScanCursor& cursor, TimeValue& from, Stream stream);
-bool vscan_right(ScanCursor& cursor, TimeValue& from, Stream stream);
-bool vscan_left_ctx(ScanCursor& cursor, TimeValue& from, Stream stream);
-bool vscan_right_ctx(ScanCursor& cursor, TimeValue& from, Stream stream);
+inline bool vscan_start(ScanCursor& cursor, TimeValue& from, Stream stream, Direction direction, bool first_step) {
+  // A plain mark needs no evaluation.
+  if ((!from.resolved() || !from.mark) && !vtstsync_tv(from)) return false;
+  if (!from.mark.in(stream)) return false;
+  cursor = {.mark = from.mark, .stream = stream, .direction = direction, .first_step = first_step};
+  return true;
+}
+inline bool vscan_left(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return vscan_start(cursor, from, stream, Direction::left, true);
+}
+inline bool vscan_right(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return vscan_start(cursor, from, stream, Direction::right, true);
+}
+inline bool vscan_left_ctx(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return vscan_start(cursor, from, stream, Direction::left, false);
+}
+inline bool vscan_right_ctx(ScanCursor& cursor, TimeValue& from, Stream stream) {
+  return vscan_start(cursor, from, stream, Direction::right, false);
+}
 inline bool vscan_left(Stream stream) { return vscan_left(machine.cursor, machine.left, stream); }
 inline bool vscan_right(Stream stream) { return vscan_right(machine.cursor, machine.left, stream); }
 inline bool vscan_left_ctx(Stream stream) { return vscan_left_ctx(machine.cursor, machine.left, stream); }
