@@ -11,6 +11,7 @@
 #include "runtime/braid/braid.h"
 #include "runtime/error.h"
 #include "runtime/io/logical_file.h"
+#include "runtime/machine/rule_globals.h"
 #include "runtime/start.h"
 #include "synth/output.h"
 
@@ -72,7 +73,8 @@ void start_rules() {
 }
 
 void restart_rules() {
-  rule_reset_globals();
+  rules_reset();
+  rule_init();
   lfile_line(Lfile::wordsin).clear();
   stop_output();
   start_rules();

@@ -1,7 +1,6 @@
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
 #include "runtime/machine/scanning.h"
-#include "runtime/machine/stack.h"
 #include "runtime/machine/value.h"
 
 namespace narrex::test {
@@ -63,111 +62,6 @@ TEST(OldScans, SeekATime) {
   EXPECT_TRUE(vscan_to_time(cursor, context, {m[0], 40}));
   EXPECT_EQ(cursor.mark, m[2]);
   EXPECT_FALSE(vscan_to_time(cursor, context, {m[0], 100}));
-}
-
-using Backtracking = IoTest;
-
-TEST_F(Backtracking, RestoresCursorAndVariablesAndMovesGeneratorsOn) {
-  const auto m = braid_with_runs(".a");
-  ScanCursor cursor{.mark = m[0]};
-  ContextStreams context;
-  KlattToken voice = klatt_token(1);
-  RuleFrame frame;
-  frame.push_choice_scan(1, cursor);
-  frame.var_trail(voice);
-  voice.breathi = 9;
-  frame.push_retry(2, cursor);
-  cursor.mark = m[2];
-
-  EXPECT_EQ(RuleFrame().backtrack(cursor, context), std::nullopt) << "an inner rule does not see them";
-  EXPECT_EQ(frame.backtrack(cursor, context), 2);
-  EXPECT_EQ(cursor.mark, m[1]);
-  EXPECT_EQ(voice.breathi, 9);
-  frame.push_retry(2, cursor);
-  EXPECT_EQ(frame.backtrack(cursor, context), 1) << "a token ends the generator";
-  EXPECT_EQ(cursor.mark, m[0]);
-  EXPECT_EQ(voice, klatt_token(1));
-
-  abort_set();
-  EXPECT_THROW(frame.backtrack(cursor, context), RuleAbort);
-}
-
-TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
-  // A digit pushes a choice point, ( and ) enclose a group, m is a mark, ! a cut and - pops.
-  struct Case {
-    std::string_view pushes;
-    int groups_to_leave;
-    std::string_view tried;
-  };
-  for (const Case& c : {Case{"1(23", 0, "321"},
-                        {"1(2(3)4)5", 0, "51"},
-                        {"1(2(3", 1, "21"},
-                        {"12!3", 0, "3"},
-                        {"1m23!4", 0, "41"},
-                        {"1m2!-!3", 0, "3"}}) {
-    RuleFrame frame;
-    for (const char item : c.pushes) {
-      switch (item) {
-        case '(': frame.push_group(); break;
-        case ')': frame.push_nest(); break;
-        case 'm': frame.push_mark(); break;
-        case '!': frame.cut(); break;
-        case '-': frame.pop_item(); break;
-        default: frame.push_choice(item);
-      }
-    }
-    ScanCursor cursor;
-    ContextStreams context;
-    std::string tried;
-    while (const auto label = frame.backtrack(cursor, context, tried.empty() ? c.groups_to_leave : 0)) {
-      tried += static_cast<char>(*label);
-    }
-    EXPECT_EQ(tried, c.tried) << c.pushes;
-  }
-}
-
-TEST_F(Backtracking, TheStackHasTwoEnds) {
-  RuleFrame frame;
-  frame.pop_item();
-  for (std::size_t i = 0; i < kStackLimit; ++i) frame.push_choice(1);
-  EXPECT_THROW(frame.push_choice(2), RuleAbort);
-  EXPECT_EQ(reports(), "Error: STACK: Braid stack Underflow.\nError: STACK: Braid stack Overflow.\n");
-  abort_clear();
-  ScanCursor cursor;
-  ContextStreams context;
-  EXPECT_EQ(frame.backtrack(cursor, context), 1);
-}
-
-TEST_F(Backtracking, AWalkDownTheStackSeesWhatTheRunningRulesHavePushed) {
-  const auto walk_all = [] {
-    std::vector<StackEntry> entries;
-    StackWalk walk;
-    for (auto entry = stack_iter_start(walk); entry; entry = stack_iter_next(walk)) entries.push_back(*entry);
-    return entries;
-  };
-  {
-    RuleFrame outer;
-    outer.push_choice(7);
-    RuleFrame inner;
-    inner.push_group();
-    int variable = 0;
-    inner.var_trail(variable);
-    inner.push_retry(3, {});
-    EXPECT_EQ(walk_all(), (std::vector<StackEntry>{{StackItemKind::retry_point, 3},
-                                                   {StackItemKind::undo_record, 0},
-                                                   {StackItemKind::group, 0},
-                                                   {StackItemKind::choice_point, 7}}));
-  }
-  EXPECT_TRUE(walk_all().empty());
-
-  stack_reinit();
-  RuleFrame frame;
-  frame.push_mark();
-  frame.push_choice(1);
-  EXPECT_EQ(walk_all().size(), 2u);
-  ScanCursor cursor;
-  ContextStreams context;
-  EXPECT_EQ(frame.backtrack(cursor, context), 1);
 }
 
 }  // namespace

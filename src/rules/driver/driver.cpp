@@ -7,11 +7,13 @@
 #include "rules/lexicon/lexicon.h"
 #include "rules/prosody/prosody.h"
 #include "rules/text/text.h"
+#include "runtime/machine/rule_globals.h"
 #include "runtime/start.h"
 
 namespace narrex {
 
-void rule_reset_globals() {
+void rules_reset() {
+  rule_reset_globals();
   settings = {};
   progress = {};
   reader = {};

@@ -4,7 +4,7 @@
 namespace narrex {
 
 // Puts everything that rules keep between calls back to what it was when the library was loaded.
-void rule_reset_globals();
+void rules_reset();
 
 // Prepares the empty braid for text, and loads the user dictionaries.
 void rules_start();

@@ -4,7 +4,7 @@
 
 #include "rules/language/program.h"
 #include "rules/language/scan.h"
-#include "runtime/machine/stack.h"
+#include "runtime/machine/rule_frame.h"
 
 namespace narrex {
 namespace {
@@ -81,8 +81,10 @@ class Matcher {
   }
 
  private:
+  // A rule procedure with one rule, whose way out is the failure exit.
   static bool run(const Program& program, Label at, Match& match, Scan::Condition condition) {
     RuleFrame frame;
+    cut_push_choice(kNoLabel);
     ScanCursor& cursor = match.cursor_;
     ContextStreams& context = match.context_;
     while (true) {
@@ -95,10 +97,10 @@ class Matcher {
           if (fails_at_once(program, next, cursor, context)) {
             next = target;
           } else {
-            frame.push_choice_scan(target, cursor);
+            push_choice_scan(target, cursor);
           }
           break;
-        case Op::prefer_jump: frame.push_choice_scan(std::exchange(next, target), cursor); break;
+        case Op::prefer_jump: push_choice_scan(std::exchange(next, target), cursor); break;
         case Op::jump: next = target; break;
         case Op::ahead:
         case Op::not_ahead:
@@ -106,15 +108,13 @@ class Matcher {
           next = target;
           break;
         case Op::accept:
-          if (!condition.holds || condition.holds(condition.closure, match)) return true;
+          if (!condition.holds || condition.holds(condition.closure, match)) return frame.succeed();
           holds = false;
           break;
-        default:
-          holds = switch_stream(frame, at, cursor, context, instruction.stream) && test(frame, at, program, match);
+        default: holds = switch_stream(at, cursor, context, instruction.stream) && test(at, program, match);
       }
-      const std::optional<Label> resume = holds ? next : frame.backtrack(cursor, context);
-      if (!resume) return false;
-      at = *resume;
+      at = holds ? next : backtrack(cursor, context, 0);
+      if (at == kNoLabel) return false;
     }
   }
 
@@ -128,15 +128,15 @@ class Matcher {
   }
 
   // Each mark of the run that the two streams share is a place to change over at.
-  static bool switch_stream(RuleFrame& frame, Label at, ScanCursor& cursor, ContextStreams& context, Stream stream) {
+  static bool switch_stream(Label at, ScanCursor& cursor, ContextStreams& context, Stream stream) {
     if (cursor.stream == stream) return true;
     if (!vscan_sync_all(cursor, context, stream)) return false;
-    frame.push_retry(at, cursor);
+    push_retry(at, cursor);
     cursor.stream = stream;
     return true;
   }
 
-  static bool test(RuleFrame& frame, Label at, const Program& program, Match& match) {
+  static bool test(Label at, const Program& program, Match& match) {
     const Instruction& instruction = program.code[static_cast<std::size_t>(at)];
     const auto operand = static_cast<std::size_t>(instruction.operand);
     ScanCursor& cursor = match.cursor_;
@@ -145,7 +145,7 @@ class Matcher {
       case Op::take: return take(cursor, context, program.sets[operand]);
       case Op::take_more: {
         const int taken = take_all(cursor, context, program.sets[operand]);
-        frame.push_retreat(at + 1, cursor, taken);
+        push_retreat(at + 1, cursor, taken);
         return true;
       }
       case Op::peek: return next_is(cursor, program.sets[operand]);
@@ -155,10 +155,10 @@ class Matcher {
       }
       case Op::boundary:
         if (!vscan_sync_all(cursor, context, static_cast<Stream>(operand))) return false;
-        frame.push_retry(at, cursor);
+        push_retry(at, cursor);
         return true;
       default:
-        frame.var_trail(match.captures_[operand]);
+        if (machine.trail) stack_push_value({.type = ValueType::pointer, .data = &match.captures_[operand]});
         match.captures_[operand] = cursor.mark;
         return true;
     }

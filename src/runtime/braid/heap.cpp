@@ -398,11 +398,11 @@ SyncMark* vnew_sync() {
 void vretire_sync(SyncMark* mark, SyncMark* redirect) {
   if (mark->places) heap_free(mark->places);
   mark->places = nullptr;
-  const std::uint64_t former = std::exchange(mark->generation, 0);
   if (redirect) {  // The mark stays in use until the next reset, to show its handles the way.
-    mark->merged = {.into = redirect, .into_generation = redirect->generation, .former_generation = former};
+    ptr_redirect(mark, redirect);
     return;
   }
+  mark->generation = 0;
   mark->merged.into = nullptr;
   release(heap().marks, mark);
 }

@@ -185,6 +185,10 @@ class Mark {
   std::uint64_t generation_ = 0;
 };
 
+// Frees the mark's handles, wherever they are held, the rules' pointer variables among them: each leads to `redirect`
+// from now on.
+void ptr_redirect(SyncMark* old, SyncMark* redirect);
+
 // The stretch of the braid between two marks.
 struct Span {
   Mark left;

@@ -1,124 +1,117 @@
 #include "runtime/machine/stack.h"
 
-#include <algorithm>
-#include <vector>
+#include <cstring>
+#include <new>
 
 #include "runtime/error.h"
-#include "runtime/machine/registers.h"
-#include "runtime/machine/value_cell.h"
 
 namespace narrex {
 
 Machine machine;
+RunTimeStack run_time_stack;
 
 namespace {
 
-using Kind = StackItemKind;
+[[maybe_unused]] const bool stack_ready = stack_init(kStackSize);
 
-struct StackItem {
-  Kind kind;
-  Label label;
-  int count;  // the tokens that a retreat point has yet to give back; the bytes of an undo record
-  std::byte* variable;
-  union {
-    ScanCursor cursor;
-    std::array<std::byte, kMaxTrailedSize> old_value{};
-  };
-};
+}  // namespace
 
-std::vector<StackItem> stack;
+bool stack_init(std::size_t size) {
+  RunTimeStack& stack = run_time_stack;
+  delete[] stack.block;
+  stack.block = new (std::nothrow) std::byte[size];
+  stack.top = stack.block;
+  if (!stack.block) return stack_error(4);
+  stack.size = size;
+  stack.top = stack.block + size / kStackAlignment * kStackAlignment;
+  stack.bottom = stack_push(StackItemKind::bottom, sizeof(StackItem));
+  stack.mark = stack.frame_item = stack.bottom;
+  return true;
+}
 
-void push(const StackItem& item) {
-  if (stack.size() == kStackLimit) {
-    report_error("STACK", "Braid stack Overflow");
-    rule_abort();
+bool stack_reinit() { return stack_init(run_time_stack.size); }
+
+namespace {
+
+std::size_t field_width(const FieldDesc& field) {
+  switch (field.storage) {
+    case FieldDesc::Storage::int16: return sizeof(std::int16_t);
+    case FieldDesc::Storage::real: return sizeof(double);
+    default: return 1;
   }
-  stack.push_back(item);
+}
+
+std::size_t value_width(ValueType type) {
+  switch (type) {
+    case ValueType::pointer: return sizeof(Mark);
+    case ValueType::real: return sizeof(double);
+    case ValueType::integer:
+    case ValueType::enum16: return sizeof(std::int16_t);
+    case ValueType::enumerated: return 1;
+  }
+  return token_size(static_cast<Stream>(type));
 }
 
 }  // namespace
 
-std::optional<StackEntry> stack_iter_start(StackWalk& walk) {
-  walk.below = stack.size();
-  return stack_iter_next(walk);
+StackItem* stack_pop_refused(StackItem* item) {
+  stack_error(item->kind == StackItemKind::bottom ? 5 : 7);
+  return item;
 }
 
-std::optional<StackEntry> stack_iter_next(StackWalk& walk) {
-  if (walk.below == 0) return std::nullopt;
-  const StackItem& item = stack[--walk.below];
-  return StackEntry{.kind = item.kind, .label = item.label};
-}
-
-void stack_reinit() { std::vector<StackItem>().swap(stack); }
-
-RuleFrame::RuleFrame() : base_(stack.size()) {}
-
-RuleFrame::~RuleFrame() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base_), stack.end()); }
-
-void RuleFrame::push_choice(Label label) { push({.kind = Kind::choice_point, .label = label}); }
-
-void RuleFrame::push_choice_scan(Label label, const ScanCursor& cursor) {
-  push({.kind = Kind::scan_point, .label = label, .cursor = cursor});
-}
-
-void RuleFrame::push_retry(Label label, const ScanCursor& cursor) {
-  push({.kind = Kind::retry_point, .label = label, .cursor = cursor});
-}
-
-void RuleFrame::push_retreat(Label label, const ScanCursor& cursor, int tokens) {
-  if (tokens > 0) push({.kind = Kind::retreat_point, .label = label, .count = tokens, .cursor = cursor});
-}
-
-void RuleFrame::push_undo(std::span<std::byte> variable) {
-  push({.kind = Kind::undo_record, .count = static_cast<int>(variable.size()), .variable = variable.data()});
-  std::ranges::copy(variable, stack.back().old_value.begin());
-}
-
-void RuleFrame::push_group() { push({.kind = Kind::group}); }
-void RuleFrame::push_nest() { push({.kind = Kind::nest}); }
-void RuleFrame::push_mark() { push({.kind = Kind::mark}); }
-
-void RuleFrame::cut() {
-  while (stack.size() > base_ && stack.back().kind != Kind::mark) stack.pop_back();
-}
-
-void RuleFrame::pop_item() {
-  if (stack.size() > base_) return stack.pop_back();
-  report_error("STACK", "Braid stack Underflow");
-}
-
-std::optional<Label> RuleFrame::backtrack(ScanCursor& cursor, ContextStreams& context, int groups) {
-  if (abort_test()) rule_abort();
-  while (stack.size() > base_) {
-    const StackItem item = stack.back();
-    stack.pop_back();
-    switch (item.kind) {
-      case Kind::choice_point:
-        if (groups == 0) return item.label;
-        break;
-      case Kind::scan_point:
-        cursor = item.cursor;
-        if (groups == 0) return item.label;
-        break;
-      case Kind::retry_point:
-        cursor = item.cursor;
-        if (groups == 0 && vscan_step(cursor, context, false, true)) return item.label;
-        break;
-      case Kind::retreat_point: {
-        if (groups > 0) break;
-        cursor = item.cursor;
-        const Direction back = opposite(cursor.direction);
-        cursor.mark = cursor.mark.neighbour(cursor.stream, back).run_edge(cursor.stream, back);
-        push_retreat(item.label, cursor, item.count - 1);
-        return item.label;
-      }
-      case Kind::undo_record: std::copy_n(item.old_value.begin(), item.count, item.variable); break;
-      case Kind::group: groups = std::max(groups - 1, 0); break;
-      case Kind::nest: ++groups; break;
-      case Kind::mark: break;
-    }
+void stack_push_value(const TypedRef& value) {
+  auto* const data = static_cast<std::byte*>(value.data);
+  if (value.field == ValueCell::kWholeToken) {
+    return stack_push_value({data, value_width(value.type)}, value.type);
   }
-  return std::nullopt;
+  const FieldDesc& field = stream_desc(value.stream).fields[static_cast<std::size_t>(value.field)];
+  stack_push_value({data + field.offset, field_width(field)}, value.type);
+}
+
+void stack_push_value(std::span<std::byte> value, ValueType type) {
+  UndoItem& undo = item_as<UndoItem>(stack_push(StackItemKind::undo_record, sizeof(UndoItem) + value.size()));
+  undo.type = type;
+  undo.length = static_cast<std::uint32_t>(value.size());
+  undo.address = value.data();
+  std::memcpy(&undo + 1, value.data(), value.size());
+}
+
+StackItem* stack_iter_start() {
+  run_time_stack.walk = run_time_stack.top;
+  return stack_top();
+}
+
+StackItem* stack_iter_next() {
+  std::byte*& walk = run_time_stack.walk;
+  if (!walk) return nullptr;
+  auto* const item = reinterpret_cast<StackItem*>(walk);
+  const std::size_t size = item->kind == StackItemKind::bottom ? 0 : stack_item_size(item);
+  walk = size == 0 ? nullptr : walk + size;
+  return reinterpret_cast<StackItem*>(walk);
+}
+
+bool stack_error(int code) {
+  constexpr std::string_view kTag = "STACK";
+  switch (code) {
+    case 4: return report_error(kTag, "Braid stack cannot be initialized");
+    case 5: return report_error(kTag, "Braid stack Underflow");
+    case 6: return report_error(kTag, "Braid stack Overflow");
+    case 7: return report_error(kTag, "Braid stack unknown object");
+    default: return report_error(kTag, "Braid stack unknown error ", code);
+  }
+}
+
+StackItem* stack_push_near_end(StackItemKind kind, std::size_t size) {
+  RunTimeStack& stack = run_time_stack;
+  if (size > stack_free_bytes()) {
+    stack_error(6);
+    rule_abort();
+  }
+  stack.top -= size;
+  stack_error(6);
+  StackItem* const item = stack_top();
+  item->kind = kind;
+  return item;
 }
 
 }  // namespace narrex

@@ -1,94 +1,186 @@
-// The run-time stack, on which a search through alternatives keeps what it has yet to try. Backtracking restores the
-// scan cursor and trailed variables. It never undoes a change to the braid.
+// The run-time stack, on which a search through alternatives keeps what it has yet to try: choice points, saved scan
+// cursors, undo records, retry points, group and nesting markers, marks and the frames of the running rules. It is one
+// block, filled from its end toward its start; backtracking restores the scan cursor and trailed variables from it,
+// and never undoes a change to the braid.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <type_traits>
 
 #include "runtime/machine/registers.h"
+#include "runtime/machine/value.h"
 
 namespace narrex {
 
-inline constexpr std::size_t kStackLimit = 64000;  // items
-inline constexpr std::size_t kMaxTrailedSize = sizeof(KlattToken);
+inline constexpr std::size_t kStackSize = 64000;   // bytes
+inline constexpr std::size_t kStackMargin = 1025;  // fewer free bytes than this after a push are an overflow
 
 enum class StackItemKind : std::uint8_t {
-  choice_point,
-  scan_point,     // a choice point that restores the cursor
-  retry_point,    // of a generator
-  retreat_point,  // of a pattern element that took as many tokens as it could
-  undo_record,
+  choice_point,  // an alternative: backtracking resumes at its label
+  saved_cursor,  // backtracking puts the scan cursor back as it was
+  undo_record,   // backtracking writes a variable's old bytes back
+  retry_point,   // of a generator: backtracking moves the cursor to the adjacent mark and resumes at the label
   group,
-  nest,
   mark,
+  nest,
+  rule_frame,
+  bottom,
+  retreat_point,  // of a pattern element that took as many tokens as it could: it gives them back one by one
 };
 
-struct StackEntry {
+// Every item begins with its kind; the fields of its kind follow.
+struct StackItem {
   StackItemKind kind;
-  Label label;  // of the points; 0 for the other items
-
-  bool operator==(const StackEntry&) const = default;
 };
 
-// A walk down the stack, from the latest item to the oldest, for a look at what the running rules have pushed. Nothing
-// may be pushed or popped while it lasts.
-struct StackWalk {
-  std::size_t below = 0;  // the items that are still to come
+struct FrameRecord;
+
+// The items' fields. A choice point and a retry point are alike.
+struct LabelItem {
+  StackItemKind kind;
+  Label label;
 };
-std::optional<StackEntry> stack_iter_start(StackWalk& walk);
-std::optional<StackEntry> stack_iter_next(StackWalk& walk);
+struct CursorItem {
+  StackItemKind kind;
+  ScanCursor cursor;
+};
+struct UndoItem {  // the old bytes follow
+  StackItemKind kind;
+  ValueType type;
+  std::uint32_t length;
+  std::byte* address;
+};
+struct MarkItem {
+  StackItemKind kind;
+  StackItem* previous;  // the stack mark before this one
+};
+struct FrameItem {  // the caller's context streams and their flags are kept with its registers
+  StackItemKind kind;
+  FrameRecord* record;
+};
+struct RetreatItem {
+  StackItemKind kind;
+  Label label;
+  int tokens;  // still to give back
+  ScanCursor cursor;
+};
 
-// Empties the stack and gives its memory back; only while no rule runs, when the stack is empty anyway.
-void stack_reinit();
+template <class Item>
+Item& item_as(StackItem* item) {
+  return *reinterpret_cast<Item*>(item);
+}
 
-// The share of the stack that belongs to one running rule. Whatever the rule leaves there goes with the frame.
-class RuleFrame {
- public:
-  RuleFrame();
-  ~RuleFrame();
-  RuleFrame(const RuleFrame&) = delete;
-  RuleFrame& operator=(const RuleFrame&) = delete;
+inline constexpr std::size_t kStackAlignment = 8;  // of every item
+static_assert(alignof(ScanCursor) <= kStackAlignment && alignof(UndoItem) <= kStackAlignment);
 
-  // An alternative: backtracking resumes at the label; after the second form, with the cursor as it is now.
-  void push_choice(Label label);
-  void push_choice_scan(Label label, const ScanCursor& cursor);
+constexpr std::size_t stack_rounded(std::size_t size) {
+  return (size + kStackAlignment - 1) / kStackAlignment * kStackAlignment;
+}
 
-  // A generator: backtracking moves the cursor on to the adjacent mark and resumes at the label, while there is one.
-  void push_retry(Label label, const ScanCursor& cursor);
-
-  // Backtracking moves the cursor back over one token and resumes at the label, that many times.
-  void push_retreat(Label label, const ScanCursor& cursor, int tokens);
-
-  // Backtracking puts the variable's present value back.
-  template <class T>
-  void var_trail(T& variable) {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= kMaxTrailedSize);
-    push_undo(std::as_writable_bytes(std::span(&variable, 1)));
+// The bytes that an item takes; 0 for a kind that no item has.
+inline std::size_t stack_item_size(StackItem* item) {
+  switch (item->kind) {
+    case StackItemKind::choice_point:
+    case StackItemKind::retry_point: return stack_rounded(sizeof(LabelItem));
+    case StackItemKind::saved_cursor: return stack_rounded(sizeof(CursorItem));
+    case StackItemKind::undo_record: return stack_rounded(sizeof(UndoItem) + item_as<UndoItem>(item).length);
+    case StackItemKind::mark: return stack_rounded(sizeof(MarkItem));
+    case StackItemKind::rule_frame: return stack_rounded(sizeof(FrameItem));
+    case StackItemKind::retreat_point: return stack_rounded(sizeof(RetreatItem));
+    case StackItemKind::group:
+    case StackItemKind::nest:
+    case StackItemKind::bottom: return stack_rounded(sizeof(StackItem));
   }
+  return 0;
+}
 
-  // The alternatives pushed between these two form a group, which yields one solution: a later failure passes over
-  // the ones that are left.
-  void push_group();
-  void push_nest();
-
-  // Commits to what has been done since the innermost mark, or since the frame began: its alternatives are dropped,
-  // and its variables stay as they are.
-  void cut();
-  void push_mark();
-
-  // Drops the latest item, a mark or any other, and undoes nothing.
-  void pop_item();
-
-  // Takes up the latest alternative outside that many open groups; nothing when the rule has none left. Unwinds the
-  // rule program after an abort.
-  std::optional<Label> backtrack(ScanCursor& cursor, ContextStreams& context, int groups = 0);
-
- private:
-  void push_undo(std::span<std::byte> variable);
-
-  std::size_t base_;
+// The stack's own state. It has its block from the start, so that rules may run before the run time's start-up.
+struct RunTimeStack {
+  std::byte* block = nullptr;
+  std::size_t size = 0;
+  std::byte* top = nullptr;  // the latest item
+  StackItem* bottom = nullptr;
+  StackItem* mark = nullptr;        // the innermost mark, or the bottom item when none is open
+  StackItem* frame_item = nullptr;  // the innermost rule's frame, or the bottom item outside every rule
+  std::byte* walk = nullptr;        // the second cursor
 };
+extern RunTimeStack run_time_stack;
+
+// Takes the block and pushes the bottom item. False after "Braid stack cannot be initialized".
+bool stack_init(std::size_t size);
+
+// Gives the block back and takes a new one of the same size; only while no rule runs.
+bool stack_reinit();
+
+[[gnu::cold]] StackItem* stack_pop_refused(StackItem* item);
+
+// Drops the latest item and undoes nothing; returns it. The bottom item and an item of no known kind stay, reported.
+inline StackItem* stack_pop() {
+  auto* const item = reinterpret_cast<StackItem*>(run_time_stack.top);
+  const std::size_t size = item->kind == StackItemKind::bottom ? 0 : stack_item_size(item);
+  if (size == 0) [[unlikely]]
+    return stack_pop_refused(item);
+  run_time_stack.top += size;
+  return item;
+}
+
+inline void stack_set_mark(StackItem* item) { run_time_stack.mark = item; }
+inline StackItem* stack_mark() { return run_time_stack.mark; }
+
+inline StackItem* stack_top() { return reinterpret_cast<StackItem*>(run_time_stack.top); }
+inline void stack_set_top(StackItem* top) { run_time_stack.top = reinterpret_cast<std::byte*>(top); }
+inline bool stack_at_bottom() { return stack_top() == run_time_stack.bottom; }
+
+// The stack ends with the frame's item.
+inline StackItem* stack_reset_to_frame(StackItem* item) {
+  stack_set_top(item);
+  return item;
+}
+
+// Drops what has been pushed since the innermost mark or rule frame, which stays. A mark counts while it is on the
+// stack and younger than the running rule's frame: a cut never reaches into the rule's caller.
+inline void stack_cut_to_mark() {
+  const RunTimeStack& stack = run_time_stack;
+  StackItem* to = stack.frame_item;
+  if (stack.mark != stack.bottom && stack.mark < to && stack.mark >= stack_top()) to = stack.mark;
+  stack_set_top(to);
+}
+
+// An undo record of the value as it is now: of the bytes of a field, or of the whole value.
+void stack_push_value(const TypedRef& value);
+void stack_push_value(std::span<std::byte> bytes, ValueType type);
+
+// A second cursor, which walks the items from the latest down to the bottom item, and then gives null.
+StackItem* stack_iter_start();
+StackItem* stack_iter_next();
+
+// Reports under "STACK" and returns false.
+bool stack_error(int code);
+
+inline StackItem* stack_frame_item() { return run_time_stack.frame_item; }
+inline void stack_set_frame_item(StackItem* item) { run_time_stack.frame_item = item; }
+
+// The bytes that are still free below the latest item.
+inline std::size_t stack_free_bytes() { return static_cast<std::size_t>(run_time_stack.top - run_time_stack.block); }
+
+[[gnu::cold]] StackItem* stack_push_near_end(StackItemKind kind, std::size_t size);
+
+// Room for one item of the kind, with the fields still to be written. A push that leaves fewer free bytes than the
+// margin reports an overflow, which raises the abort flag, and still takes place; one that finds no room at all
+// unwinds the rule program.
+inline StackItem* stack_push(StackItemKind kind, std::size_t size) {
+  size = stack_rounded(size);
+  if (stack_free_bytes() < size + kStackMargin) [[unlikely]]
+    return stack_push_near_end(kind, size);
+  run_time_stack.top -= size;
+  StackItem* const item = stack_top();
+  item->kind = kind;
+  return item;
+}
+
+template <class Item>
+Item& stack_push(StackItemKind kind) {
+  return item_as<Item>(stack_push(kind, sizeof(Item)));
+}
 
 }  // namespace narrex

@@ -3,13 +3,16 @@
 #include <cstring>
 
 #include "runtime/error.h"
+#include "runtime/machine/backtracking.h"
 #include "runtime/machine/value_stack.h"
 
 namespace narrex {
 namespace {
 
 // Before a write: while trailing, backtracking will put back what var_ref gives of the cell now.
-void record(ValueCell& cell) { static_cast<void>(cell); }
+void record(ValueCell& cell) {
+  if (machine.trail) var_trail(cell);
+}
 
 // A whole token variable made anew from a name. An enumerated name that the stream does not have gives a GAP.
 void renew(ValueCell& variable, double name) {

@@ -75,7 +75,7 @@ TEST(Patterns, ReadPhonesAndLettersInTurn) {
 }
 
 TEST(Patterns, AFaultyOrRunawayPatternIsReported) {
-  const auto m = braid_of(std::string(kStackLimit + 1, 'a'));
+  const auto m = braid_of(std::string(kStackSize + 1, 'a'));
   EXPECT_THROW(text_after(m[0], "{velar}"), RuleAbort);
   abort_clear();
   EXPECT_EQ(text_after(m[0], "a*aa").mark(), m.back()) << "a run of single tokens may have any length";

@@ -1,0 +1,16 @@
+#include "runtime/machine/memory.h"
+
+#include "runtime/braid/heap.h"
+#include "runtime/machine/stack.h"
+
+namespace narrex {
+
+bool mem_init() {
+  if (!stack_init(kStackSize)) return false;
+  heap_reset();  // the braid heap, empty
+  stack_set_frame_item(stack_top());
+  machine.value_top = -1;
+  return true;
+}
+
+}  // namespace narrex
