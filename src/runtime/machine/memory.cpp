@@ -6,8 +6,7 @@
 namespace narrex {
 
 bool mem_init() {
-  if (!stack_init(kStackSize)) return false;
-  heap_reset();  // the braid heap, empty
+  if (!stack_init(kStackSize) || !heap_reset()) return false;  // the braid heap, started afresh
   stack_set_frame_item(stack_top());
   machine.value_top = -1;
   return true;
