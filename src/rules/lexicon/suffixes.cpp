@@ -19,6 +19,12 @@ struct SuffixRule {
 
 bool one_syllable(const Spelling& stem, const Spelling&) { return plausible_root(stem.span); }
 
+// A word that the roots know with its -ize keeps it: agonize, colonize.
+bool takes_ize(const Spelling& stem, const Spelling&) {
+  const std::string whole = stem.text() + "ize";
+  return !find_dict(Dictionary::roots1, whole) && !find_dict(Dictionary::roots2, whole);
+}
+
 bool takes_man(const Spelling& stem, const Spelling&) {
   return stem.in(WordTable::reduced_man_stems) || stem.starts_with("U");
 }
@@ -28,6 +34,10 @@ bool takes_land(const Spelling& stem, const Spelling&) { return stem.in(WordTabl
 bool takes_al(const Spelling& stem, const Spelling& suffix) {
   return in_table(WordTable::al_suffix_words, {stem.start(), suffix.end()});
 }
+
+// A word of two syllables or more that ends weak, or in -id: national, popular, patron, computer, modern, hybrid. Not
+// the stems that change before -ize: critic, visual, memory, democrat.
+constexpr Pattern kIzeStem = "[^C]C*([^u]al|ar|an|er|ern|id|on)";
 
 constexpr Repairs kE{.restore_e = true};
 constexpr Repairs kDouble{.undouble = true};
@@ -73,6 +83,7 @@ constexpr SuffixRule kAdjectiveSuffixes[] = {
 };
 
 constexpr SuffixRule kErAlSuffixes[] = {
+    {.stem = kIzeStem, .test = takes_ize, .suffix = "ization|izing|ized|izer|ize"},           // nationalize, hybridizing, patronizer
     {.unless = "Vmet", .suffix = "er", .repairs = kEDoubleY},              // baker; not thermometer
     {.test = takes_al, .suffix = "al", .repairs = kEDoubleY},              // arrival
     {.stem = "icid|Ctur|dot|Cvi", .suffix = "al", .repairs = kEDoubleY},   // suicidal, cultural, anecdotal
@@ -151,6 +162,7 @@ class SuffixStripper {
   }
 
   bool inside_er_al() {
+    if (suffix_begins("iz")) return stem_of(analysis_).ends_with("er") && strip_er_al_suffixes();  // computer + ize
     if (suffix_begins("er") && (split_stem() || has_verb_ending())) return true;
     if (suffix_begins("er|ist") && strip_er_al_suffixes()) return true;
     return suffix_begins("al|ist") && strip_noun_suffixes();

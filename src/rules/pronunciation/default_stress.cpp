@@ -74,7 +74,9 @@ bool suffix_exchanges_stresses(Span root) {
 
 void shift_stress_before_suffix(Span root) {
   const Syllable primary = first_with(kPrimary, root);
-  if (text_after(root.right, "ability|ee", Stream::morph)) return place_stress_plain(kSecondary, primary);
+  if (text_after(root.right, "ability|ee", Stream::morph) || suffix_after(root, "ization")) {
+    return place_stress_plain(kSecondary, primary);
+  }
   if (!primary || !suffix_exchanges_stresses(root)) return;
   if (const Syllable secondary = first_with(kSecondary, root)) {
     place_stress_plain(kPrimary, secondary);

@@ -181,6 +181,9 @@ void stress_by_suffix(WordAnalysis& analysis) {
   const Stem stem{
       .analysis = analysis, .root = analysis.span, .last = last_vowel_syllable(analysis.span), .ending = {}};
 
+  if (const Morph ization = suffix_after(stem.root, "ization")) {
+    place_stress_plain(kPrimary, Syllable::at(ization.left()).next_in(Stream::word));  // nationaliZAtion
+  }
   if (const Morph next = Morph(stem.root).next_in(Stream::word); next.is(MorphType::suf)) {
     const Spelling suffix{next.span(), Stream::morph};
     if (suffix.starts_with("ic")) return stress_before_ic(stem);  // heroic

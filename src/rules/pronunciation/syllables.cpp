@@ -88,6 +88,14 @@ Span with_suffixes(Span root) {
   return {root.left, scan_right(Stream::morph, root.left, Stream::word).match("{root}{suf}*").mark()};
 }
 
+Morph suffix_after(Span root, Pattern letters) {
+  for (Morph suffix = Morph(root).next_in(Stream::word); suffix.is(MorphType::suf);
+       suffix = suffix.next_in(Stream::word)) {
+    if (Spelling{suffix.span(), Stream::morph}.starts_with(letters)) return suffix;
+  }
+  return {};
+}
+
 Span last_root(Span word) {
   const Match root = scan_left(Stream::morph, word.right, Stream::word).match("@{root}@.*?");
   return {root[0], root[1]};

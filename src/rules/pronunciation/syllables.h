@@ -3,6 +3,7 @@
 // A root starts at a syllable boundary, but often ends inside a syllable: walk + ing is [w c] [k I G].
 #pragma once
 
+#include "rules/language/pattern.h"
 #include "rules/pronunciation/pronunciation.h"
 
 namespace narrex {
@@ -16,6 +17,9 @@ void syllabify(WordAnalysis& analysis, Span stretch, Mark root_start = {});
 
 // The root with the suffixes that follow it.
 Span with_suffixes(Span root);
+
+// Of the suffixes that follow the root, the first that begins with these letters; unset if none does.
+Morph suffix_after(Span root, Pattern letters);
 
 // Unset if the word has none.
 Span last_root(Span word);

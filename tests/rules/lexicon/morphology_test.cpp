@@ -38,7 +38,8 @@ void expect_affix_phones(Cases cases) {
 // Every list that the morphology consults, but for the phones of the affixes, holds invented words only.
 ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
-          {"roots", "zop [zap]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts [zcrts]\nzumbrel [zHmbrxl]"},
+          {"roots",
+           "zop [zap]\nzopalize [zapxlYz]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts [zcrts]\nzumbrel [zHmbrxl]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -110,7 +111,9 @@ TEST_F(Morphology, Suffixes) {
                  {"zamavookest", "zamavookest"}, {"zemvancy", "zemve+ance+y"}, {"zemmancy", "zemmancy"},
                  {"zidal", "zide+al"},           {"zembidal", "zembidal"},     {"Zimbelton", "zimbel+ton"},
                  {"Zinton", "zinton"},           {"Zepman", "zep+man"},        {"Zepsman", "zep+s+man"},
-                 {"zepman", "zep man"},          {"zemb'll", "zemb+'ll"},      {"zioness", "zion+ess"}});
+                 {"zepman", "zep man"},          {"zemb'll", "zemb+'ll"},      {"zioness", "zion+ess"},
+                 {"zomalize", "zomal+ize"},      {"zomize", "zomize"},         {"zomalization", "zomal+ization"},
+                 {"zomicize", "zomicize"},       {"zomerize", "zome+er+ize"},  {"zopalizes", "zopalize+s"}});
   expect_affix_phones({{"zatted", "zat+Xd"},
                        {"zapped", "zap+d"},
                        {"zoo'd", "zoo+d"},

@@ -173,6 +173,11 @@ TEST_F(Pronunciation, StressOfALearnedPrefix) {
       {"superzep", "201"}, {"overzep", "201"}, {"unzep", "21"}});
 }
 
+// -ization takes the main stress from its root, and -ize leaves the root's: NAtionalize, nationaliZAtion.
+TEST_F(Pronunciation, StressBeforeIze) {
+  expect(stresses, {{"zomalize", "100"}, {"zomalization", "20010"}, {"zomerizations", "20010"}});
+}
+
 TEST_F(Pronunciation, StressByTheLists) {
   expect(stresses, {
       {"zemol", "01"}, {"zupentile", "012"}, {"zomute", "10"}, {"zomamite", "100"}, {"zomamile", "100"},
