@@ -141,8 +141,11 @@ void strip_weak_de(WordAnalysis& analysis, const Candidate& de) {
   const Span rest = de.rest.span;
   if (leaves_only_y(de)) return;
   if (!de.rest.in(WordTable::second_syllable_stress)) {  // decompose
-    if (!dict_words(analysis, rest) && !lookup_root(analysis, rest)) return;
-    analysis.dict_root = true;
+    if (dict_words(analysis, rest) || lookup_root(analysis, rest)) {
+      analysis.dict_root = true;
+    } else if (!plausible_root(rest) || !letter_onset_ok(rest.left)) {  // defray
+      return;
+    }
   }
   mark_prefix(analysis, de);
 }

@@ -9,8 +9,8 @@
 namespace narrex {
 namespace {
 
-// a-long, be-hind, en-joy, em-bark, il-lusion, im-merse, ir-radiate, Mc-Coy
-constexpr Pattern kReducedPrefix = "(x|bx|X[nlmr]|xm|mxk)<edge>";
+// a-long, be-hind, de-fray, en-joy, em-bark, il-lusion, im-merse, ir-radiate, Mc-Coy
+constexpr Pattern kReducedPrefix = "(x|bx|X[nlmr]|xm|mxk|di)<edge>";
 
 // The list of long words holds for none under five letters.
 bool listed_as_stressed(Morph prefix, Span word, Mark root_end) {

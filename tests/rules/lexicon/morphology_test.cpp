@@ -158,7 +158,10 @@ TEST_F(Morphology, Prefixes) {
                  {"overoz", "overoz"},
                  {"azep", "a-zep"},
                  {"azembit", "azembit"},
-                 {"undeyying", "un-deyy+ing"}});
+                 {"undeyying", "un-deyy+ing"},
+                 {"dezebs", "de-zeb+s"},  // de before a plain syllable, as a before one
+                 {"dezemba", "dezemba"},
+                 {"deltab", "deltab"}});
   expect_affix_phones({{"hyperzep", "hYpR-zep"}, {"azep", "x-zep"}});
 }
 

@@ -154,7 +154,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
 TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
   expect(stresses, {
       {"zemandee", "201"}, {"zemphood", "12"}, {"zemandability", "200100"}, {"zemamizable", "20100"},
-      {"unzemet", "210"}, {"bezep", "01"}, {"enzep", "01"}, {"ilzep", "01"}, {"imzep", "01"}, {"irzep", "01"},
+      {"unzemet", "210"}, {"bezep", "01"}, {"dezep", "01"}, {"enzep", "01"}, {"ilzep", "01"}, {"imzep", "01"}, {"irzep", "01"},
       {"zemethouse", "102"}, {"zepzemet", "120"}});
 }
 
