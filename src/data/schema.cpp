@@ -182,19 +182,6 @@ double undefined_value(FieldType type) {
   return type == FieldType::integer ? kUndefinedInt : 0;
 }
 
-double field_value(Stream stream, const std::byte* data, std::size_t field) {
-  const FieldDesc& desc = stream_desc(stream).fields[field];
-  const std::byte* const place = data + desc.offset;
-  switch (desc.storage) {
-    case Storage::byte: return load<std::uint8_t>(place);
-    case Storage::inp_symbol: return inp_index(load<char>(place));
-    case Storage::phone_symbol: return phone_index(load<char>(place));
-    case Storage::int16: return load<std::int16_t>(place);
-    case Storage::real: break;
-  }
-  return load<double>(place);
-}
-
 void set_field_value(Stream stream, std::byte* data, std::size_t field, double value) {
   const FieldDesc& desc = stream_desc(stream).fields[field];
   std::byte* const place = data + desc.offset;

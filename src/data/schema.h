@@ -56,10 +56,42 @@ constexpr std::size_t token_size(Stream stream) {
   }
 }
 
-// The getter and the setter of a field, on the data of a token of the stream: the value index of an enumerated field,
-// else the value itself. The value set must be one that the field can hold.
-double field_value(Stream stream, const std::byte* data, std::size_t field);
+// The getters and the setter of a field, on the data of a token of the stream: where the field lies, and its value,
+// the value index of an enumerated field or else the value itself. The value set must be one that the field can hold.
+inline const std::byte* field_data(const FieldDesc& field, const std::byte* data) { return data + field.offset; }
+inline double field_value(const FieldDesc& field, const std::byte* data) {
+  const std::byte* const place = field_data(field, data);
+  switch (field.storage) {
+    case FieldDesc::Storage::byte: return static_cast<std::uint8_t>(*place);
+    case FieldDesc::Storage::inp_symbol: return inp_index(static_cast<char>(*place));
+    case FieldDesc::Storage::phone_symbol: return phone_index(static_cast<char>(*place));
+    case FieldDesc::Storage::int16: {
+      std::int16_t value;
+      std::memcpy(&value, place, sizeof value);
+      return value;
+    }
+    case FieldDesc::Storage::real: break;
+  }
+  double value;
+  std::memcpy(&value, place, sizeof value);
+  return value;
+}
+inline double field_value(Stream stream, const std::byte* data, std::size_t field) {
+  return field_value(stream_desc(stream).fields[field], data);
+}
 void set_field_value(Stream stream, std::byte* data, std::size_t field, double value);
+
+// The index of a field of a token struct: field_index(&WordToken::stress_level) is 4.
+template <class T, class Field>
+std::size_t field_index(Field T::*member) {
+  const T probe{};
+  const auto offset = static_cast<std::size_t>(reinterpret_cast<const std::byte*>(&(probe.*member)) -
+                                               reinterpret_cast<const std::byte*>(&probe));
+  const std::span<const FieldDesc> fields = stream_desc(T::kStream).fields;
+  std::size_t field = 0;
+  while (fields[field].offset != offset) ++field;
+  return field;
+}
 
 // A token of any stream. Field values are numbers here: the value index of an enumerated field, else the value itself.
 class Token {

@@ -1,5 +1,7 @@
 #include "rules/language/changes.h"
 
+#include "runtime/error.h"
+
 namespace narrex {
 
 Span Extent::in(Stream stream) const {
@@ -14,13 +16,13 @@ Span put(Stream stream, double value, Extent extent) {
 
 Span put(Stream stream, std::initializer_list<int> values, Extent extent) {
   const Span span = extent.in(stream);
-  if (span) ins_tokens_i(stream, span, values);
+  if (span && !ins_tokens_i(stream, span, values)) rule_abort();
   return span;
 }
 
 Span put(Stream stream, std::string_view symbols, Extent extent) {
   const Span span = extent.in(stream);
-  if (span) ins_tokens_s(stream, span, symbols);
+  if (span && !ins_tokens_s(stream, span, symbols)) rule_abort();
   return span;
 }
 
@@ -32,7 +34,7 @@ Span put(const Token& token, Extent extent) {
 
 Span erase(Stream stream, Extent extent) {
   const Span span = extent.in(stream);
-  if (span) vdelete_tokens(stream, span);
+  if (span) vdel_tokens(stream, span);
   return span;
 }
 
@@ -45,7 +47,8 @@ void project_after(StreamSet streams, Mark point, Mark mark) {
 }
 
 void set_duration(Extent extent, int total_ms) {
-  if (const Span span = extent.in(Stream::Ms)) set_dur_v(span, total_ms);
+  const Span span = extent.in(Stream::Ms);
+  if (span && !set_dur_v(span, total_ms)) rule_abort();
 }
 
 void stretch_duration(Span span, double factor) {

@@ -82,14 +82,14 @@ inline void fence(Stream context, Mark mark) { vmark_sync(context, mark); }
 // Sets a field on every token of the extent: set(&WordToken::stress_level, 2, word.span()).
 template <StreamToken T, class Field, class Value>
 void set(Field T::*field, Value value, Extent extent) {
-  for (const Span span : tokens_in(T::kStream, extent.in(T::kStream))) {
-    T token = span.left.token<T>();
-    if constexpr (std::is_same_v<Field, std::int16_t>) {
-      token.*field = to_int16(value);
-    } else {
-      token.*field = value;
-    }
-    vinsert_token(span, token);
+  const Span span = extent.in(T::kStream);
+  if (!span) return;
+  if constexpr (std::is_same_v<Field, std::int16_t>) {
+    mark_i(T::kStream, field_index(field), to_int16(value), span);
+  } else if constexpr (std::is_same_v<Field, double>) {
+    mark_f(T::kStream, field_index(field), value, span);
+  } else {
+    mark_s(T::kStream, field_index(field), static_cast<std::uint8_t>(value), span);
   }
 }
 

@@ -5,37 +5,37 @@
 #include "rules/language/program.h"
 #include "rules/language/scan.h"
 #include "runtime/machine/rule_frame.h"
+#include "runtime/machine/value_stack.h"
 
 namespace narrex {
 namespace {
 
 using Op = Instruction::Op;
 
-bool has_feature(const std::byte* token, TokenSet::Feature feature) {
-  if (!feature.wide) return static_cast<int>(token[feature.offset]) == feature.value;
-  return std::memcmp(token + feature.offset, &feature.value, sizeof feature.value) == 0;
+// The fields are read where the schema's getters place them. A symbol is tested as the name holds it.
+bool has_feature(std::span<const FieldDesc> fields, const std::byte* token, TokenSet::Feature feature) {
+  const std::byte* const value = field_data(fields[feature.field], token);
+  if (!feature.wide) return static_cast<int>(*value) == feature.value;
+  return std::memcmp(value, &feature.value, sizeof feature.value) == 0;
 }
 
-bool has_features(const std::byte* token, const TokenSet::Bundle& bundle) {
+bool has_features(std::span<const FieldDesc> fields, const std::byte* token, const TokenSet::Bundle& bundle) {
   for (const TokenSet::Feature& feature : bundle) {
-    if (!has_feature(token, feature)) return false;
+    if (!has_feature(fields, token, feature)) return false;
   }
   return true;
 }
 
 bool contains(const TokenSet& set, const std::byte* token) {
-  if (set.symbols[static_cast<std::size_t>(*token)]) return !set.negated;
+  if (set.symbols[static_cast<std::size_t>(*field_data(set.fields[kNameField], token))]) return !set.negated;
   for (const TokenSet::Bundle& bundle : set.bundles) {
-    if (has_features(token, bundle)) return !set.negated;
+    if (has_features(set.fields, token, bundle)) return !set.negated;
   }
   return set.negated;
 }
 
 bool next_is(const ScanCursor& cursor, const TokenSet& set) {
-  const Stream stream = cursor.stream;
-  SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
-  while (mark && !mark->token_beside(stream, cursor.direction)) mark = mark->link(stream, cursor.direction);
-  return mark && contains(set, (cursor.direction == Direction::right ? mark : mark->left(stream))->token(stream));
+  return vtest_field(cursor, [&set](const std::byte* token) { return contains(set, token); });
 }
 
 // Up to the token first: a fence then ends the search, which might else run through all the words still to come.

@@ -149,7 +149,7 @@ class Compiler {
   }
 
   TokenSet token_set() {
-    TokenSet set;
+    TokenSet set{.fields = stream_desc(stream_).fields};
     if (skip(".")) {
       set.negated = true;
     } else if (skip("[")) {
@@ -172,7 +172,7 @@ class Compiler {
       set.symbols.set(static_cast<unsigned char>(symbol));
     } else {
       require(symbol >= '0' && symbol <= '9');
-      set.bundles.push_back({{.offset = 0, .wide = true, .value = to_int16(symbol - '0')}});
+      set.bundles.push_back({{.field = kNameField, .wide = true, .value = to_int16(symbol - '0')}});
     }
   }
 
@@ -191,12 +191,14 @@ class Compiler {
     const std::size_t equals = text.find('=');
     const bool qualified = equals != std::string_view::npos;
     const std::string_view value = qualified ? text.substr(equals + 1) : text;
-    for (const FieldDesc& field : stream_desc(stream_).fields) {
+    const std::span<const FieldDesc> fields = stream_desc(stream_).fields;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      const FieldDesc& field = fields[f];
       const bool wide = field.storage == FieldDesc::Storage::int16;
       if (!wide && field.storage != FieldDesc::Storage::byte) continue;
       if (qualified && field.name != text.substr(0, equals)) continue;
       for (std::size_t i = 0; i < field.value_names.size(); ++i) {
-        if (field.value_names[i] == value) return {field.offset, wide, static_cast<std::int16_t>(i)};
+        if (field.value_names[i] == value) return {f, wide, static_cast<std::int16_t>(i)};
       }
     }
     require(false);

@@ -9,15 +9,16 @@
 
 namespace narrex {
 
-// A set of tokens: those with one of the symbols, and those that have all the features of one of the bundles.
+// A set of tokens: those named by one of the symbols, and those that have all the features of one of the bundles.
 struct TokenSet {
   struct Feature {
-    std::size_t offset;
+    std::size_t field;
     bool wide;  // 16 bits rather than 8
     std::int16_t value;
   };
   using Bundle = std::vector<Feature>;
 
+  std::span<const FieldDesc> fields;  // of the stream
   std::bitset<256> symbols;
   std::vector<Bundle> bundles;
   bool negated = false;

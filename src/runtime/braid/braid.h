@@ -68,6 +68,10 @@ void vinsert_token(Span span, const Token& token);
 // The same for the streams whose tokens are a 16-bit name and nothing more.
 void vinsert_value(Stream stream, Span span, std::int16_t name);
 
+// Sets one field of every token of the stream from `span.left` rightward, up to `span.right` or the end of the
+// stream. The value must be one that the field can hold; the other fields stay as they are.
+void vset_field_range(Stream stream, std::size_t field, Span span, double value);
+
 // Overwrites the token directly right of the mark.
 void vset_token(Mark mark, const Token& token);
 

@@ -65,6 +65,14 @@ void vinsert_value(Stream stream, Span span, std::int16_t name) {
   std::memcpy(make_token(stream, span), &name, sizeof name);
 }
 
+void vset_field_range(Stream stream, std::size_t field, Span span, double value) {
+  SyncMark* const end = span.right.node();
+  for (SyncMark* mark = span.left.in(stream) ? span.left.node() : nullptr; mark && mark != end;
+       mark = mark->right(stream)) {
+    if (mark->token_follows.contains(stream)) set_field_value(stream, mark->token(stream), field, value);
+  }
+}
+
 void vset_token(Mark mark, const Token& token) {
   if (mark.token_follows(token.stream())) vinsert_token({mark, mark.next(token.stream())}, token);
 }

@@ -199,6 +199,12 @@ int val_v(TimeValue point, StreamField track) {
   rule_abort();
 }
 
+void val_v(ValueCell& cell, Stream stream, std::size_t field) {
+  std::int16_t value = to_int16(val_v(machine.left, {stream, field}));
+  value_assign(var_ref(cell), {ValueType::integer, false, &value});
+  var_release(cell);
+}
+
 bool gener_copy(const GenerationSettings& defaults, GenerationSettings& current) {
   constexpr std::string_view kTag = "GENER";
   if (defaults.frame_ms <= 0) return report_error(kTag, "The default timeslice duration is uninitialized");
@@ -236,5 +242,50 @@ bool gener_run(Range range, const GenerationSettings& settings, Lfile file) {
 void gener_run_to(Lfile file, Range range, const GenerationSettings& settings) {
   if (!gener_run(range, settings, file)) rule_abort();
 }
+
+GenerationStatements generation_settings;
+
+namespace {
+
+bool is_default(std::uint8_t operation) { return operation == 190 || operation == 192; }
+
+void set_slice(GenerationSettings& settings, ValueCell& ms) {
+  settings.frame_ms = value_as_int(var_ref(var_release(ms)));
+}
+
+void set_params(GenerationSettings& settings, std::size_t extra_column, std::span<const Stream> streams) {
+  settings.extra_column = extra_column;
+  settings.parameters.emplace();
+  for (const Stream stream : streams) settings.parameters->push_back({stream});
+}
+
+}  // namespace
+
+void gener_default_slice(ValueCell& ms) { set_slice(generation_settings.defaults, ms); }
+void gener_cur_slice(ValueCell& ms) { set_slice(generation_settings.current, ms); }
+void gener_default_stream(Stream stream) { generation_settings.defaults.time_stream = stream; }
+void gener_cur_stream(Stream stream) { generation_settings.current.time_stream = stream; }
+
+void gener_default_params(std::size_t extra_column, std::span<const Stream> streams) {
+  set_params(generation_settings.defaults, extra_column, streams);
+}
+
+void gener_cur_params(std::size_t extra_column, std::span<const Stream> streams) {
+  set_params(generation_settings.current, extra_column, streams);
+}
+
+void gener_set_slice(std::uint8_t operation, ValueCell& ms) {
+  set_slice(is_default(operation) ? generation_settings.defaults : generation_settings.current, ms);
+}
+
+void gener_set_params(std::uint8_t operation, std::size_t extra_column, std::span<const Stream> streams) {
+  set_params(is_default(operation) ? generation_settings.defaults : generation_settings.current, extra_column, streams);
+}
+
+bool gener_copy() { return gener_copy(generation_settings.defaults, generation_settings.current); }
+
+bool gener_run() { return gener_run({machine.left, machine.right}, generation_settings.current); }
+
+void gener_run_to(Lfile file) { gener_run_to(file, {machine.left, machine.right}, generation_settings.current); }
 
 }  // namespace narrex

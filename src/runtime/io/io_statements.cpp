@@ -33,16 +33,12 @@ void read_var(Lfile file, double& variable) { variable = vread_value(file, Field
 bool vread_tokens(Lfile file, Stream stream, Range range) {
   const auto tokens = vread_token_names(file, stream);
   const Span span = tokens ? vrange_2t(range, stream) : Span{};
-  if (!span) return false;
-  ins_rdtoks(stream, span, *tokens);
-  return true;
+  return span && ins_rdtoks(stream, span, *tokens);
 }
 
 bool vread_tokens_beside(Lfile file, Stream stream, TimeValue at, Direction side) {
   const auto tokens = vread_token_names(file, stream);
-  if (!tokens) return false;
-  ins_rdtoks(stream, range_beside(at, stream, side), *tokens);
-  return true;
+  return tokens && ins_rdtoks(stream, range_beside(at, stream, side), *tokens);
 }
 
 void lfile_write(Lfile file, std::string_view text) { lfile_puts(file, text, true); }

@@ -199,6 +199,22 @@ void value_assign(const TypedRef& dest, const TypedRef& src) {
   if (src.type == dest.type) std::memcpy(dest.data, src.data, token_size(stream_of(dest.type)));
 }
 
+Token token_named_by(Stream stream, const TypedRef& value) {
+  Token token(stream);
+  if (is_token_type(value.type)) {
+    std::memcpy(token.bytes().data(), value.data, std::min(token.bytes().size(), token_size(stream_of(value.type))));
+    return token;
+  }
+  value_assign(field_ref(stream, token.bytes().data(), kNameField), value);
+  return vinit_token_by_name(stream, token.field(kNameField));
+}
+
+std::int16_t value_as_int(const TypedRef& value) {
+  std::int16_t number = 0;
+  value_assign({ValueType::integer, false, &number}, value);
+  return number;
+}
+
 Comparison value_compare(const TypedRef& a, const TypedRef& b) { return machine.comparison = compare(a, b); }
 
 bool value_is_undefined(const TypedRef& ref) {

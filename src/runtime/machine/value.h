@@ -52,6 +52,13 @@ void value_assign(const TypedRef& dest, const TypedRef& src);
 // 2.7. Pointers and tokens are equal or not.
 Comparison value_compare(const TypedRef& a, const TypedRef& b);
 
+// A new token of the stream named by the value, in the type of the stream's name, with what the name implies; an
+// index that the stream has no name for gives a GAP. A whole token is copied as it is.
+Token token_named_by(Stream stream, const TypedRef& value);
+
+// The value as an integer variable would take it.
+std::int16_t value_as_int(const TypedRef& value);
+
 // Whether a name-valued value holds the undefined value of its type, or a whole token is a GAP.
 bool value_is_undefined(const TypedRef& ref);
 

@@ -64,7 +64,7 @@ bool vcmp_span();
 
 // The data of the token that the field tests look at: the next one that the cursor would pass, past any marks. Null at
 // the end of the stream. The cursor stays.
-inline const std::byte* vtested_token(const ScanCursor& cursor) {
+[[gnu::always_inline]] inline const std::byte* vtested_token(const ScanCursor& cursor) {
   const Stream stream = cursor.stream;
   SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
   while (mark && !mark->token_beside(stream, cursor.direction)) mark = mark->link(stream, cursor.direction);
@@ -74,7 +74,7 @@ inline const std::byte* vtested_token(const ScanCursor& cursor) {
 
 // Whether that token passes the test, which is given its data; false when there is none.
 template <class Test>
-bool vtest_field(const ScanCursor& cursor, Test&& test) {
+[[gnu::always_inline]] inline bool vtest_field(const ScanCursor& cursor, Test&& test) {
   const std::byte* const token = vtested_token(cursor);
   return token && test(token);
 }

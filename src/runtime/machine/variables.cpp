@@ -14,16 +14,11 @@ void record(ValueCell& cell) {
   if (machine.trail) var_trail(cell);
 }
 
-// A whole token variable made anew from a name. An enumerated name that the stream does not have gives a GAP.
-void renew(ValueCell& variable, double name) {
+// A whole token variable made anew from a name.
+void renew(ValueCell& variable, const TypedRef& name) {
   if (variable.tag != ValueCell::Tag::token) rule_abort();
   record(var_release(variable));
-  const Stream stream = variable.token.stream();
-  const FieldDesc& desc = stream_desc(stream).fields[kNameField];
-  if (desc.type == FieldType::enumerated && !(name >= 0 && name < static_cast<double>(desc.value_names.size()))) {
-    name = 0;
-  }
-  variable.token = vinit_token_by_name(stream, name);
+  variable.token = token_named_by(variable.token.stream(), name);
 }
 
 }  // namespace
@@ -66,14 +61,21 @@ void var_touch(ValueCell& cell) {
   var_release(cell);
 }
 
-void tokvar_set_s(ValueCell& variable, std::uint8_t name) { renew(variable, name); }
-void tokvar_set_i(ValueCell& variable, std::int16_t name) { renew(variable, name); }
+void tokvar_set_s(ValueCell& variable, std::uint8_t name) {
+  ValueSlot index = enum_slot(name);
+  renew(variable, index.ref());
+}
+
+void tokvar_set_i(ValueCell& variable, std::int16_t name) {
+  ValueSlot number = int_slot(name);
+  renew(variable, number.ref());
+}
 
 void tokvar_set_v(ValueCell& variable, ValueCell& name) {
-  Token named(variable.token.stream());
-  value_assign(field_ref(named.stream(), named.bytes().data(), kNameField), var_ref(name));
+  ValueSlot value;
+  value.hold(var_ref(name));
   var_release(name);
-  renew(variable, named.field(kNameField));
+  renew(variable, value.ref());
 }
 
 bool tokvar_get_left(const ScanCursor& cursor, ValueCell& variable) {
