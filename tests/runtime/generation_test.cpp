@@ -100,5 +100,49 @@ TEST_F(Generation, NeedsItsSettingsAndATimeForEveryMark) {
   EXPECT_EQ(output(), "");
 }
 
+TEST_F(Generation, TheStatementsFillTheDefaultsOrTheCurrentSettings) {
+  generation_settings = {};
+  machine = Machine{};
+  ValueCell ten = {.tag = ValueCell::Tag::real, .real = 10.7};
+  const std::vector<Stream> tracks = {Stream::F1, Stream::AV};
+  EXPECT_FALSE(gener_copy());
+  gener_default_slice(ten);
+  EXPECT_FALSE(gener());
+  gener_default_stream(Stream::Ms);
+  EXPECT_FALSE(gener_copy());
+  EXPECT_EQ(reports(),
+            "Error: GENER: The default timeslice duration is uninitialized.\n"
+            "Error: GENER: The default time stream is uninitialized.\n"
+            "Error: GENER: The default parameter list is not initialized.\n");
+  gener_set_params(192, 1, tracks);
+  ASSERT_TRUE(gener_copy());
+  EXPECT_EQ(generation_settings.current.frame_ms, 10);
+
+  machine.left = m[3];
+  machine.right = m[4];
+  EXPECT_TRUE(gener_run());
+  EXPECT_EQ(complaints(), "301 10 0 \n301 3 0 \n") << "on pgmout";
+  gener_cur_params(1, std::vector{Stream::F1});
+  ValueCell five = {.tag = ValueCell::Tag::integer, .integer = 5};
+  gener_set_slice(191, five);
+  gener_run_to(Lfile::sprout);
+  EXPECT_EQ(output(), "301 5 \n301 5 \n301 3 \n");
+  gener_cur_stream(Stream::F1);
+  EXPECT_FALSE(gener_run());
+  gener_cur_slice(five);
+  gener_set_slice(190, five);
+  gener_default_params(0, tracks);
+  EXPECT_EQ(generation_settings.defaults.frame_ms, 5);
+  EXPECT_EQ(generation_settings.defaults.extra_column, 0u);
+  EXPECT_EQ(reports(), "Error: Generate: The time stream is not initialized.\n");
+
+  machine.left = {m[0], 30};
+  ValueCell value = {.tag = ValueCell::Tag::real};
+  val_v(value, Stream::F1, kNameField);
+  EXPECT_EQ(value.real, 125);
+  machine.left = m[0];
+  EXPECT_THROW(val_v(value, Stream::F4, kNameField), RuleAbort);
+}
+
 }  // namespace
 }  // namespace narrex::test

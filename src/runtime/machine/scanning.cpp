@@ -9,20 +9,6 @@
 namespace narrex {
 namespace {
 
-ValueSlot slot_of(ValueType type, double number) {
-  switch (type) {
-    case ValueType::enumerated: return enum_slot(static_cast<std::uint8_t>(number));
-    case ValueType::real: return real_slot(number);
-    case ValueType::enum16: {
-      ValueSlot slot{.type = ValueType::enum16};
-      const auto value = static_cast<std::int16_t>(number);
-      std::memcpy(slot.bytes.data(), &value, sizeof value);
-      return slot;
-    }
-    default: return int_slot(static_cast<std::int16_t>(number));
-  }
-}
-
 // Whether the name of the token right of `left` equals the value. An enumerated name is the same byte; any other is
 // compared in the value's type.
 bool has_name(Mark left, Stream stream, ValueSlot& value) {

@@ -1,16 +1,14 @@
 #include "runtime/machine/statements.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
 #include "runtime/braid/heap.h"
 #include "runtime/error.h"
+#include "runtime/machine/token_list.h"
 
 namespace narrex {
 namespace {
-
-enum : std::uint8_t { kIndexList = 199, kWideIndexList = 200, kIntegerList = 201, kRealList = 202 };
 
 template <class Result>
 Result required(Result result) {
@@ -62,43 +60,19 @@ bool insert_values(Stream stream, Span& span, std::span<ValueSlot> names, std::s
                      [&](Span slot, std::size_t i) { vinsert_token(slot, token_named_by(stream, names[i].ref())); });
 }
 
-std::int16_t sign_magnitude(std::uint8_t high, std::uint8_t low) {
-  const auto magnitude = static_cast<std::int16_t>(((high & 0x7F) << 8) | low);
-  return (high & 0x80) != 0 ? static_cast<std::int16_t>(-magnitude) : magnitude;
-}
-
-// The items of a list of that type; nothing for a type that no list has. A last item that the bytes do not hold
-// whole is left out.
-std::optional<std::vector<ValueSlot>> list_items(std::uint8_t type, std::span<const std::uint8_t> items) {
+// A last item that the bytes do not hold whole is left out.
+std::vector<ValueSlot> list_items(ListType type, std::span<const std::uint8_t> items) {
+  constexpr ValueType kTypes[] = {ValueType::enumerated, ValueType::enum16, ValueType::integer, ValueType::real};
+  const ValueType item_type = kTypes[static_cast<std::size_t>(type) - static_cast<std::size_t>(ListType::enumerated)];
   std::vector<ValueSlot> values;
-  switch (type) {
-    case kIndexList:
-      for (const std::uint8_t index : items) values.push_back(enum_slot(index));
-      return values;
-    case kWideIndexList:
-    case kIntegerList:
-      for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
-        values.push_back(int_slot(sign_magnitude(items[i], items[i + 1])));
-        if (type == kWideIndexList) values.back().type = ValueType::enum16;
-      }
-      return values;
-    case kRealList:
-      for (std::size_t i = 0; i < items.size(); i += 1 + items[i]) {
-        const auto text = reinterpret_cast<const char*>(items.data() + i + 1);
-        const std::size_t length = std::min<std::size_t>(items[i], items.size() - i - 1);
-        double real = 0;
-        std::from_chars(text, text + length, real);
-        values.push_back(real_slot(real));
-      }
-      return values;
-    default: return std::nullopt;
-  }
+  decode_token_list(type, items, [&](double number) { values.push_back(slot_of(item_type, number)); });
+  return values;
 }
 
-bool insert_items(Stream stream, std::uint8_t type, std::span<const std::uint8_t> items, std::string_view tag) {
+bool insert_items(Stream stream, ListType type, std::span<const std::uint8_t> items, std::string_view tag) {
   Span span = pointer_marks();
-  std::optional<std::vector<ValueSlot>> values = list_items(type, items);
-  const bool done = values ? insert_values(stream, span, *values, tag) : report_error(tag, "Invalid type");
+  std::vector<ValueSlot> values = list_items(type, items);
+  const bool done = insert_values(stream, span, values, tag);
   machine.left = span.left;
   return done;
 }
@@ -106,8 +80,9 @@ bool insert_items(Stream stream, std::uint8_t type, std::span<const std::uint8_t
 bool insert_list(Stream stream, Span& span, std::span<const std::uint8_t> list) {
   constexpr std::string_view kTag = "INS_TOKENS";
   if (list.size() <= 1) return insert_each(stream, span, 0, kTag, [](Span, std::size_t) {});
-  std::optional<std::vector<ValueSlot>> values = list_items(list[0], list.subspan(1));
-  return values ? insert_values(stream, span, *values, kTag) : report_error(kTag, "Invalid type");
+  if (!is_list_type(list[0])) return report_error(kTag, "Invalid type");
+  std::vector<ValueSlot> values = list_items(static_cast<ListType>(list[0]), list.subspan(1));
+  return insert_values(stream, span, values, kTag);
 }
 
 void insert_cell(Stream stream, ValueCell& cell) {
@@ -176,20 +151,20 @@ bool ins_tokens(Stream stream, std::span<const std::uint8_t> list) {
 }
 
 bool ins_tokens_s(Stream stream, std::span<const std::uint8_t> names) {
-  return insert_items(stream, kIndexList, names, "INS_TOKENS_S");
+  return insert_items(stream, ListType::enumerated, names, "INS_TOKENS_S");
 }
 
 bool ins_tokens_i(Stream stream, std::span<const std::uint8_t> integers) {
-  return insert_items(stream, kIntegerList, integers, "INS_TOKENS_I");
+  return insert_items(stream, ListType::integers, integers, "INS_TOKENS_I");
 }
 
 bool ins_tokens_l(Stream stream, std::span<const std::uint8_t> indices) {
   vdelete_tokens(stream, pointer_marks());
-  return insert_items(stream, kWideIndexList, indices, "INS_TOKENS_L");
+  return insert_items(stream, ListType::enum16, indices, "INS_TOKENS_L");
 }
 
 bool ins_tokens_f(Stream stream, std::span<const std::uint8_t> reals) {
-  return insert_items(stream, kRealList, reals, "INS_TOKENS_F");
+  return insert_items(stream, ListType::reals, reals, "INS_TOKENS_F");
 }
 
 bool insert_2pt_s(Stream stream, std::span<const std::uint8_t> names, RangeMode mode) {

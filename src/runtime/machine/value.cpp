@@ -303,6 +303,19 @@ ValueSlot enum_slot(std::uint8_t index) {
   return slot;
 }
 
+ValueSlot slot_of(ValueType type, double number) {
+  switch (type) {
+    case ValueType::enumerated: return enum_slot(static_cast<std::uint8_t>(number));
+    case ValueType::real: return real_slot(number);
+    case ValueType::enum16: {
+      ValueSlot slot = int_slot(static_cast<std::int16_t>(number));
+      slot.type = ValueType::enum16;
+      return slot;
+    }
+    default: return int_slot(static_cast<std::int16_t>(number));
+  }
+}
+
 bool for_test_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step) {
   const Comparison order = value_compare(counter, limit);
   return value_is_negative(step) ? order != Comparison::less : order != Comparison::greater;

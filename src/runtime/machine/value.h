@@ -100,6 +100,9 @@ ValueSlot int_slot(std::int16_t value);
 ValueSlot real_slot(double value);
 ValueSlot enum_slot(std::uint8_t index);
 
+// A number in a slot of that type: a real, an integer, or an index of either width.
+ValueSlot slot_of(ValueType type, double number);
+
 // A counted loop: whether the counter has yet to pass the limit, in the direction of the step.
 bool for_test_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step);
 
