@@ -1,9 +1,12 @@
 // Rule variables, typed references, assignment, comparison, arithmetic and the value stack.
 
+#include <functional>
 #include <limits>
 
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
+#include "runtime/machine/backtracking.h"
+#include "runtime/machine/memory.h"
 #include "runtime/machine/value_stack.h"
 #include "runtime/machine/variables.h"
 
@@ -433,6 +436,57 @@ TEST_F(Values, TheTokenLeftOfTheCursorIsCopiedWhicheverWayItScans) {
   machine.cursor = {.mark = m[0]};
   EXPECT_FALSE(tokvar_get_left(letter));
   EXPECT_EQ(letter.token, inp_token('b'));
+}
+
+TEST_F(Values, WhileTrailingEveryWriteToAVariableIsUndoneByBacktracking) {
+  mem_init();
+  const auto m = braid_of("ab");
+  ValueCell number = int_cell(3);
+  ValueCell real = real_cell(0.5);
+  ValueCell phone = token_cell(phone_token('k'));
+  ValueCell pointer = pointer_cell(m[0]);
+  ValueCell letter = token_cell(inp_token('x'));
+  const auto writes = std::vector<std::pair<const char*, std::function<void()>>>{
+      {"var_set_int", [&] { var_set_int(number, 9); }},
+      {"var_set_int into a field", [&] { phone.field = 9, var_set_int(phone, 2); }},
+      {"var_set_int into a pointer", [&] { var_set_int(pointer, 0); }},
+      {"var_set_double", [&] { var_set_double(real, 7.5); }},
+      {"var_assign", [&] { var_assign(number, real); }},
+      {"pop_var", [&] { push_int(-1), pop_var(real); }},
+      {"tokvar_set_s", [&] { tokvar_set_s(phone, phone_index('t')); }},
+      {"tokvar_set_i", [&] { tokvar_set_i(phone, 2); }},
+      {"tokvar_set_v", [&] { tokvar_set_v(phone, number); }},
+      {"tokvar_get_left", [&] {
+         machine.cursor = {.mark = m[2], .stream = Stream::inp};
+         tokvar_get_left(letter);
+       }}};
+  for (const auto& [name, write] : writes) {
+    const ValueCell before[] = {number, real, phone, pointer, letter};
+    cut_push_choice(4);
+    ASSERT_TRUE(machine.trail);
+    write();
+    EXPECT_EQ(backtrack(0), 4) << name;
+    const ValueCell after[] = {number, real, phone, pointer, letter};
+    for (std::size_t i = 0; i < std::size(after); ++i) {
+      EXPECT_EQ(after[i].integer, before[i].integer) << name;
+      EXPECT_EQ(after[i].real, before[i].real) << name;
+      EXPECT_EQ(after[i].token, before[i].token) << name;
+      EXPECT_EQ(after[i].pointer, before[i].pointer) << name;
+    }
+  }
+
+  ValueCell touched = int_cell(1);
+  cut_push_choice(4);
+  var_touch(touched);
+  touched.integer = 5;
+  EXPECT_EQ(backtrack(0), 4);
+  EXPECT_EQ(touched.integer, 1);
+
+  cut_push_choice(4);
+  machine.trail = false;
+  var_set_int(number, 8);
+  EXPECT_EQ(backtrack(0), 4);
+  EXPECT_EQ(number.integer, 8) << "not trailed";
 }
 
 }  // namespace
