@@ -101,7 +101,7 @@ TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
     std::string_view pushes;
     int groups_to_leave;
     std::string_view tried;
-    std::string_view report = "";
+    std::string_view report;
   };
   for (const Case& c : {Case{"1(23", 0, "3210"},
                         {"1(3)", 0, "10"},

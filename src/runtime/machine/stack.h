@@ -148,7 +148,7 @@ inline void stack_cut_to_mark() {
 
 // An undo record of the value as it is now: of the bytes of a field, or of the whole value.
 void stack_push_value(const TypedRef& value);
-void stack_push_value(std::span<std::byte> bytes, ValueType type);
+void stack_push_value(std::span<std::byte> value, ValueType type);
 
 // A second cursor, which walks the items from the latest down to the bottom item, and then gives null.
 StackItem* stack_iter_start();
