@@ -2,6 +2,7 @@
 
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
+#include "runtime/machine/rule_globals.h"
 
 namespace narrex::test {
 namespace {
@@ -142,6 +143,13 @@ TEST_F(Generation, TheStatementsFillTheDefaultsOrTheCurrentSettings) {
   EXPECT_EQ(value.real, 125);
   machine.left = m[0];
   EXPECT_THROW(val_v(value, Stream::F4, kNameField), RuleAbort);
+  abort_clear();
+  reports();
+
+  ASSERT_TRUE(gener_copy());
+  rule_init();
+  EXPECT_FALSE(gener_copy()) << "the rules start without settings";
+  EXPECT_EQ(reports(), "Error: GENER: The default timeslice duration is uninitialized.\n");
 }
 
 }  // namespace

@@ -128,6 +128,13 @@ TEST_F(Values, ComparisonGoesByTheTypeOfTheFirstOperand) {
   ValueCell named = token_cell(phone_token('k'));
   EXPECT_NE(value_compare(var_ref(gap), var_ref(named)), Comparison::equal);
 
+  ValueCell dangling = pointer_cell(m[1]);
+  ValueCell also_dangling = pointer_cell(m[1]);
+  ValueCell none = pointer_cell({});
+  vdelete_tokens(Stream::inp, {m[0], m[2]});
+  EXPECT_EQ(value_compare(var_ref(dangling), var_ref(none)), Comparison::greater) << "a dangling pointer is not none";
+  EXPECT_EQ(value_compare(var_ref(dangling), var_ref(also_dangling)), Comparison::equal);
+
   ValueSlot low = int_slot(-1);
   ValueSlot high = int_slot(5);
   low.type = high.type = ValueType::enum16;

@@ -1,6 +1,7 @@
 #include "runtime/machine/rule_globals.h"
 
 #include "runtime/braid/braid.h"
+#include "runtime/inspect/generation.h"
 #include "runtime/machine/registers.h"
 
 namespace narrex {
@@ -34,6 +35,7 @@ void bind_ends() {
 bool rule_init() {
   machine.context = {};
   bind_ends();
+  generation_settings = {};
   vbraid_init();
   bind_ends();
   reset_tokens();

@@ -85,6 +85,14 @@ bool insert_list(Stream stream, Span& span, std::span<const std::uint8_t> list) 
   return insert_values(stream, span, values, kTag);
 }
 
+// The insertion's result does not count.
+bool insert_in_range(Stream stream, std::span<const std::uint8_t> items, RangeMode mode,
+                     bool (*insert)(Stream, std::span<const std::uint8_t>)) {
+  if (!pointers_range(stream, mode)) return false;
+  insert(stream, items);
+  return true;
+}
+
 void insert_cell(Stream stream, ValueCell& cell) {
   insert_2ptv(stream, pointer_marks(), var_ref(cell));
   var_release(cell);
@@ -168,27 +176,19 @@ bool ins_tokens_f(Stream stream, std::span<const std::uint8_t> reals) {
 }
 
 bool insert_2pt_s(Stream stream, std::span<const std::uint8_t> names, RangeMode mode) {
-  if (!pointers_range(stream, mode)) return false;
-  ins_tokens_s(stream, names);
-  return true;
+  return insert_in_range(stream, names, mode, ins_tokens_s);
 }
 
 bool insert_2pt_i(Stream stream, std::span<const std::uint8_t> integers, RangeMode mode) {
-  if (!pointers_range(stream, mode)) return false;
-  ins_tokens_i(stream, integers);
-  return true;
+  return insert_in_range(stream, integers, mode, ins_tokens_i);
 }
 
 bool insert_2pt_l(Stream stream, std::span<const std::uint8_t> indices, RangeMode mode) {
-  if (!pointers_range(stream, mode)) return false;
-  ins_tokens_l(stream, indices);
-  return true;
+  return insert_in_range(stream, indices, mode, ins_tokens_l);
 }
 
 bool insert_2pt_f(Stream stream, std::span<const std::uint8_t> reals, RangeMode mode) {
-  if (!pointers_range(stream, mode)) return false;
-  ins_tokens_f(stream, reals);
-  return true;
+  return insert_in_range(stream, reals, mode, ins_tokens_f);
 }
 
 bool insert_2pttoks(Stream stream, std::span<const std::uint8_t> list, RangeMode mode) {

@@ -92,10 +92,12 @@ Comparison three_way(double a, double b) {
 
 Comparison compare(const TypedRef& a, const TypedRef& b) {
   switch (a.type) {
-    case ValueType::pointer:
-      return b.type == ValueType::pointer && *static_cast<const Mark*>(a.data) == *static_cast<const Mark*>(b.data)
-                 ? Comparison::equal
-                 : Comparison::greater;
+    case ValueType::pointer: {
+      if (b.type != ValueType::pointer) return Comparison::greater;
+      const Mark& x = *static_cast<const Mark*>(a.data);
+      const Mark& y = *static_cast<const Mark*>(b.data);
+      return x == y && x.dangling() == y.dangling() ? Comparison::equal : Comparison::greater;
+    }
     case ValueType::real:
     case ValueType::integer: {
       if (b.type == ValueType::pointer || is_token_type(b.type)) return Comparison::greater;
