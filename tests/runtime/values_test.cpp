@@ -73,6 +73,17 @@ TEST_F(Values, AssignmentTakesTheTypeOfTheDestination) {
   value_assign(wide.ref(), integer(300).ref());
   EXPECT_EQ(value_number(wide.ref()), 300);
 
+  ValueCell word = category(4).cell;
+  word.field = ValueCell::kWholeToken;
+  const TypedRef field = field_ref(word, kCategory);
+  EXPECT_EQ(field.type, ValueType::enumerated);
+  EXPECT_EQ(value_number(field), 4) << "a field that the variable has not selected";
+  EXPECT_EQ(field_ref(word, ValueCell::kWholeToken).type, token_type(Stream::word));
+  word.field = 2;
+  EXPECT_EQ(var_release_2(word).field, ValueCell::kWholeToken);
+  word.field = 2;
+  EXPECT_EQ(var_release_3(word).field, ValueCell::kWholeToken);
+
   ValueCell phone = token_cell(phone_token('b'), kNameField);
   ValueCell question = token_cell(inp_token('?'), kNameField);
   value_assign(var_ref(phone), var_ref(question));
