@@ -318,6 +318,46 @@ bool finds_neighbours() {
   return true;
 }
 
+// A mark that has lost its place on the spine may still be a neighbour: a stream that it shares with the mark searched
+// from can put it nearer than any mark that kept its place.
+TEST(Braid, ANeighbourWithoutAPlaceOnTheSpineIsFoundThroughTheStreams) {
+  for (const Direction side : {Direction::left, Direction::right}) {
+    const auto m = braid_of("ab");
+    const Mark time = vinsert_sync(Stream::Ms, side == Direction::left ? vbraid_right() : vbraid_left(), side);
+    vproject_beside(m[1], Stream::Ms, time, side);
+    vproject_beside(m[1], Stream::phone, vinsert_sync(Stream::phone, vbraid_right(), Direction::left), Direction::left);
+    ASSERT_TRUE(m[1].node()->nonsequential);
+    ASSERT_FALSE(time.node()->nonsequential);
+
+    EXPECT_EQ(vneighbour(side, time, Stream::phone), m[1]) << "Ms puts it right beside";
+    vensure_present(time, Stream::phone);
+    EXPECT_EQ(m[1].neighbour(Stream::phone, opposite(side)), time);
+    EXPECT_TRUE(keeps_order()) << "phone and Ms agree";
+  }
+}
+
+using Deletion = IoTest;
+
+// Inserted beside a sentinel, `before` keeps its place, though only the spine orders it against `mark`. Once `mark` has
+// left the stream that tied it to both of its neighbours, no stream orders it against either.
+TEST_F(Deletion, AMarkThatNoStreamTiesToItsNeighboursAnyMoreLosesItsPlace) {
+  const Mark mark = vinsert_sync(Stream::phone, vbraid_left(), Direction::right);
+  vensure_present(mark, Stream::Ms);
+  vinsert_sync(Stream::F1, vbraid_right(), Direction::left);
+  const Mark before = vinsert_sync(Stream::F1, vbraid_left(), Direction::right);
+  const Mark after = vinsert_sync(Stream::phone, mark, Direction::right);
+  for (const Mark each : {before, mark, after}) ASSERT_FALSE(each.node()->nonsequential);
+
+  EXPECT_TRUE(vdelete_sync(Stream::phone, mark));
+  EXPECT_EQ(reports(), "");
+  EXPECT_TRUE(mark.node()->nonsequential);
+  for (const Mark other : {before, after}) {
+    EXPECT_FALSE(vsync_left_of(mark, other) || vsync_left_of(other, mark));
+  }
+  EXPECT_TRUE(vcheck_braid());
+  EXPECT_TRUE(keeps_order());
+}
+
 TEST(Braid, RandomChangesKeepItSound) {
   std::mt19937 random(7);
   for (int round = 0; round < 60; ++round) {

@@ -56,6 +56,7 @@ void vfix_nonseq_after_delete(SyncMark* mark, Stream stream) {
     return Stretch{vextend_range(left, Direction::left).first, vextend_range(right, Direction::right).last, false};
   };
 
+  // Tied to neither neighbour, and with no stream that holds both, the mark keeps no place: only its streams order it.
   Stretch loser{mark, mark, false};
   if (left->present.meets(right->present)) {
     if (is_anchor(mark)) loser = loose_side();
