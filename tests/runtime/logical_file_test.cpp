@@ -32,6 +32,39 @@ TEST_F(LogicalFiles, InputFilesAreReadInTurnAndEchoed) {
   EXPECT_EQ(reports(), "");
 }
 
+// Gives its lines in turn, and leaves the line buffer empty for an empty text, as a device may that finds the end of
+// its file only by trying to read past it.
+class LinesDevice : public Device {
+ public:
+  explicit LinesDevice(std::vector<std::string_view> lines) : Device("lines"), lines_(std::move(lines)) {}
+
+  bool read_line(DynString& line, std::string_view /*prompt*/) override {
+    if (!lines_.front().empty()) set_line(line, lines_.front());
+    lines_.erase(lines_.begin());
+    return true;
+  }
+  bool at_end() override { return lines_.empty(); }
+
+ private:
+  std::vector<std::string_view> lines_;
+};
+
+TEST_F(LogicalFiles, ALineLeftEmptyIsReadAgain) {
+  DynString echo;
+  lfile_attach(Lfile::varin, std::make_unique<LinesDevice>(std::vector<std::string_view>{"", "one", "", ""}),
+               OpenMode::input);
+  lfile_attach(Lfile::varin, std::make_unique<LinesDevice>(std::vector<std::string_view>{""}), OpenMode::input);
+  lfile_attach(Lfile::varin, std::make_unique<LinesDevice>(std::vector<std::string_view>{"two", ""}), OpenMode::input);
+  lfile_attach(Lfile::varin, string_device("echo", echo), OpenMode::output);
+  lfile_open_in(Lfile::varin);
+
+  std::vector<std::string> lines;
+  while (lfile_read_line(Lfile::varin)) lines.emplace_back(lfile_line(Lfile::varin).text());
+  EXPECT_THAT(lines, testing::ElementsAre("one \n", "two \n")) << "and the end of the last file ends the input";
+  EXPECT_EQ(echo.text(), "one \ntwo \n");
+  EXPECT_EQ(reports(), "");
+}
+
 TEST_F(LogicalFiles, WithNothingAttachedTheDiskFileOfTheirNameServes) {
   lfile_open_out(Lfile::varout);
   lfile_write(Lfile::varout, "first ");

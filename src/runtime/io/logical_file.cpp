@@ -246,13 +246,15 @@ bool lfile_read_line(Lfile file, std::string_view prompt) {
   if (!lfile.current_input) return report_error("LOGIO", "No input file is open for logical file ", lfile.name);
 
   lfile.line.clear();
-  while (lfile.current_input->at_end()) {
-    Device* const next = lfile.next_input();
-    if (!next) return false;
-    lfile.current_input->close();
-    if (!lfile.read_from(*next)) return false;
-  }
-  if (!lfile.current_input->read_line(lfile.line, prompt)) return false;
+  do {  // a device that meets the end of its file only by reading it leaves the line empty
+    while (lfile.current_input->at_end()) {
+      Device* const next = lfile.next_input();
+      if (!next) return false;
+      lfile.current_input->close();
+      if (!lfile.read_from(*next)) return false;
+    }
+    if (!lfile.current_input->read_line(lfile.line, prompt)) return false;
+  } while (lfile.line.text().empty());
   return lfile_puts(file, lfile.line.text(), true) || report_error("LOGIO", "Can't echo input to file ", lfile.name);
 }
 

@@ -61,7 +61,8 @@ void lfile_close(Lfile file);
 // A closed file refuses every write, and reports the first.
 bool lfile_puts(Lfile file, std::string_view text, bool flush);
 
-// Replaces the line buffer by the next line, and echoes that to the file's own outputs. False at the end of the input.
+// Replaces the line buffer by the next line, and echoes that to the file's own outputs. A read that leaves the buffer
+// empty gives no line, and the next is read. False at the end of the input.
 bool lfile_read_line(Lfile file, std::string_view prompt = {});
 
 // The current input line; its cursor is the read position.
