@@ -181,6 +181,12 @@ void stress_by_suffix(WordAnalysis& analysis) {
   const Stem stem{
       .analysis = analysis, .root = analysis.span, .last = last_vowel_syllable(analysis.span), .ending = {}};
 
+  // -ic stresses the syllable before it, also when that is -ist's: styLIStic, heuRIStic.
+  if (const Morph ist = suffix_after(stem.root, "ist"); ist.next_in(Stream::word).is(MorphType::suf)) {
+    if (Spelling{ist.next_in(Stream::word).span(), Stream::morph}.starts_with("ic")) {
+      return place_stress(kPrimary, Syllable::at(ist.left()), stem.root);
+    }
+  }
   if (const Morph ization = suffix_after(stem.root, "ization")) {
     place_stress_plain(kPrimary, Syllable::at(ization.left()).next_in(Stream::word));  // nationaliZAtion
   }

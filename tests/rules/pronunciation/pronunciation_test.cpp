@@ -173,6 +173,11 @@ TEST_F(Pronunciation, StressOfALearnedPrefix) {
       {"superzep", "201"}, {"overzep", "201"}, {"unzep", "21"}});
 }
 
+// -ic stresses the syllable before it, also when that belongs to -ist.
+TEST_F(Pronunciation, StressBeforeIstic) {
+  expect(stresses, {{"zemistic", "210"}, {"zemalistic", "2010"}, {"zembistical", "0100"}});
+}
+
 // -ization takes the main stress from its root, and -ize leaves the root's: NAtionalize, nationaliZAtion.
 TEST_F(Pronunciation, StressBeforeIze) {
   expect(stresses, {{"zomalize", "100"}, {"zomalization", "20010"}, {"zomerizations", "20010"}});
