@@ -189,6 +189,27 @@ TEST_F(Backtracking, AnAbortUnwindsEveryProcedureButTheOutermost) {
 
 using Procedures = Frames;
 
+TEST_F(Procedures, AReportEndsTheRuleProgramWhenTheProcedureThatMetItEnds) {
+  std::string ran;
+  const auto stage = [&](char name, bool reports) {
+    RuleFrame procedure;
+    if (reports) report_error("TEST", "Reported, and not unwound");
+    ran += name;
+    procedure.succeed();
+  };
+  EXPECT_THROW(
+      {
+        RuleFrame program;
+        stage('a', false);
+        stage('b', true);
+        stage('c', false);
+      },
+      RuleAbort);
+  EXPECT_EQ(ran, "ab") << "the stage runs to its end, and the next one does not begin";
+  EXPECT_TRUE(stack_at_bottom());
+  EXPECT_EQ(reports(), "Error: TEST: Reported, and not unwound.\n");
+}
+
 TEST_F(Procedures, LeaveTheCallersRegistersAndStacksAsTheyWere) {
   const auto m = braid_with_runs("ab");
   machine = {.current_label = 7,

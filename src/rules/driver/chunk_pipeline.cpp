@@ -10,6 +10,7 @@
 #include "rules/pronunciation/pronunciation.h"
 #include "rules/prosody/prosody.h"
 #include "runtime/io/io_statements.h"
+#include "runtime/machine/rule_frame.h"
 
 namespace narrex {
 namespace {
@@ -67,12 +68,19 @@ constexpr Stage kAcousticStages[] = {
 };
 // clang-format on
 
+// Each stage is a rule procedure, so a stage that has met a report ends the rule program as it ends.
+void run_stage(Stage stage, const Chunk& chunk) {
+  RuleFrame procedure;
+  stage(chunk);
+  procedure.succeed();
+}
+
 void run_stages(const Chunk& chunk) {
-  for (const Stage stage : kPhoneticStages) stage(chunk);
+  for (const Stage stage : kPhoneticStages) run_stage(stage, chunk);
   if (settings.phonetic_only) return;
   for (const Stage stage : kAcousticStages) {
     host_poll();
-    stage(chunk);
+    run_stage(stage, chunk);
   }
 }
 
