@@ -34,7 +34,6 @@ void bind_ends() {
 
 bool rule_init() {
   machine.context = {};
-  bind_ends();
   generation_settings = {};
   vbraid_init();
   bind_ends();
