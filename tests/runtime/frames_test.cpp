@@ -246,6 +246,7 @@ TEST_F(Procedures, LeaveTheCallersRegistersAndStacksAsTheyWere) {
       EXPECT_EQ(backtrack(0), rule);
     }
     EXPECT_EQ(ptr_stack_count(), 2);
+    push_mark();
     machine.pending_label = 4;
   }
   EXPECT_EQ(stack_top(), top);
