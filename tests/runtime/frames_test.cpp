@@ -112,6 +112,7 @@ TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
                         {"1m2!M!3", 0, "3", "Error: BACKTRACK: VBS_FRM unexpected.\n"},
                         {"1m2!-!3", 0, "3", "Error: BACKTRACK: VBS_FRM unexpected.\n"}}) {
     RuleFrame frame;
+    StackItem* const no_mark = stack_mark();
     cut_push_choice('0');
     for (const char item : c.pushes) {
       switch (item) {
@@ -134,6 +135,9 @@ TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
     }
     EXPECT_EQ(tried, c.tried) << c.pushes;
     EXPECT_EQ(reports(), c.report) << c.pushes;
+    if (c.report.empty()) {
+      EXPECT_EQ(stack_mark(), no_mark) << c.pushes;
+    }
     abort_clear();
   }
 }
@@ -151,7 +155,11 @@ TEST_F(Backtracking, RestoresCursorAndVariablesButNotTheBraid) {
   const Mark inserted = vinsert_sync(Stream::phone, vbraid_left(), Direction::right);
 
   std::vector<Mark> yielded;
-  for (Label label; (label = backtrack(cursor, context, 0)) == 2; push_retry(2, cursor)) yielded.push_back(cursor.mark);
+  cursor.mark = m[4];
+  for (Label label; (label = backtrack(cursor, context, 0)) == 2; cursor.mark = m[4]) {
+    yielded.push_back(cursor.mark);
+    push_retry(2, cursor);
+  }
   EXPECT_EQ(yielded, (std::vector{m[1], m[2], m[3]})) << "each of the three adjacent marks, then the token ends it";
   EXPECT_EQ(cell.integer, 5);
   EXPECT_TRUE(inserted);
