@@ -69,6 +69,15 @@ bool mark_prefix(WordAnalysis& analysis, const Candidate& candidate) {
   return true;
 }
 
+// The list holds the words, and so their plurals too: reciprocates, recitals.
+bool is_false_re_word(Span word) {
+  const Spelling letters{word, Stream::word};
+  for (const Match& stem : {letters.ends_with(""), letters.ends_with("@s"), letters.ends_with("@es")}) {
+    if (stem && in_table(WordTable::false_re_words, {word.left, stem.mark()})) return true;
+  }
+  return false;
+}
+
 // Returns whether the second pass is to follow.
 bool first_pass(WordAnalysis& analysis) {
   bool re_seen = false;
@@ -77,7 +86,7 @@ bool first_pass(WordAnalysis& analysis) {
     re_seen = re_seen || prefix.is("re");
 
     if (!candidate.leaves_a_word(kTooShortInFirstPass)) return false;
-    if (re_seen && in_table(WordTable::false_re_words, {prefix.start(), analysis.word.right})) return false;  // ready
+    if (re_seen && is_false_re_word({prefix.start(), analysis.word.right})) return false;   // ready
     if (candidate.opening_in(WordTable::false_prefix_openings, kFourLettersOrMore)) break;  // union, under
     if (prefix.is("ex|pro")) break;
     if (prefix.is("de")) {

@@ -51,7 +51,7 @@ ListTexts invented_lists() {
           {"false_compounds", "zaphouse"},
           {"reduced_man_stems", "zire"},
           {"reduced_land_stems", "zeng"},
-          {"false_re_words", "rezadded"},
+          {"false_re_words", "rezadded\nrezarb\nrezatch"},
           {"false_prefix_openings", "under\nunzio"},
           {"de_prefix_openings", "dezod"},
           {"false_second_prefixes", "miszer\nazid"},
@@ -187,6 +187,8 @@ TEST_F(Morphology, ListsOverruleTheSpelling) {
                  {"zovies", "zovie+s"},
                  {"zanoes", "zanoe+s"},
                  {"rezadded", "rezad+ed"},
+                 {"rezarbs", "rezarb+s"},  // a plural of a word listed
+                 {"rezatches", "rezatch+es"},
                  {"underzep", "under-zep"},
                  {"unzion", "unzion"},
                  {"dezode", "de-zode"},
