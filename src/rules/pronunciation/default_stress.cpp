@@ -53,8 +53,11 @@ constexpr Pattern kLongFinal =
     "(o[^crsVG{letter_type=undefined}{hyphen}]|a[^cgrstvVG{letter_type=undefined}{hyphen}]|"
     "[^e]e[^cgrvVG{letter_type=undefined}{hyphen}]|[iy][^cglnrtvVG{letter_type=undefined}{hyphen}])e";
 
+// A plural s that the last syllable has taken in changes nothing: tarmacs, solutes.
 void stress_strong_ending(Span root) {
-  const bool strong = last_whole_syllable(root).is_unstressed() && text_before(root.right, kStrongEnding, Stream::word);
+  const bool plural = !!text_after(root.right, "s<word>", Stream::word);
+  const bool strong =
+      (plural || last_whole_syllable(root).is_unstressed()) && text_before(root.right, kStrongEnding, Stream::word);
   const bool long_final = text_before(root.right, kLongFinal, Stream::word) &&
                           text_after(root.right, "s?<word>", Stream::word) &&
                           phones_before(root.right, "[ieuoYWO]{con}+", Stream::word);
