@@ -27,6 +27,19 @@ bool stem_is_settled(WordAnalysis& analysis) {
   return analysis.affix_stripped && lookup_root(analysis, analysis.span);
 }
 
+bool is_listed_root(std::string_view letters) {
+  return find_dict(Dictionary::roots1, letters) || find_dict(Dictionary::roots2, letters);
+}
+
+// The plural of a listed root is looked up before any prefix is taken: outboards is outboard + s, not out + boards.
+bool lookup_plural(WordAnalysis& analysis) {
+  const std::string letters = stem_of(analysis).text();
+  const bool listed =
+      (letters.ends_with("s") && is_listed_root(std::string_view(letters).substr(0, letters.size() - 1))) ||
+      (letters.ends_with("es") && is_listed_root(std::string_view(letters).substr(0, letters.size() - 2)));
+  return listed && strip_es_suffix(analysis) && lookup_root(analysis, analysis.span);
+}
+
 // One syllable has no room for a prefix or a suffix, but for a plural: red is not re + d, nor sing s + ing.
 bool take_as_one_syllable(WordAnalysis& analysis) {
   if (!plausible_root(analysis.span)) return false;
@@ -66,7 +79,7 @@ void analyse_morphs(WordAnalysis& analysis) {
   drop_final_apostrophe(analysis.word);
 
   if (stem_is_settled(analysis) || lookup_word(analysis) || lookup_root(analysis, analysis.span)) return;
-  if (take_as_one_syllable(analysis) || strip_affixes(analysis)) return;
+  if (lookup_plural(analysis) || take_as_one_syllable(analysis) || strip_affixes(analysis)) return;
   mark_root(analysis, analysis.span);
 }
 

@@ -14,6 +14,9 @@ inline Spelling stem_of(const WordAnalysis& analysis) { return within_morph(anal
 // Makes the letters a root, without phones.
 void mark_root(WordAnalysis& analysis, Span letters);
 
+// Whether the built-in roots list these letters, whatever their context would make of them.
+bool is_listed_root(std::string_view letters);
+
 // The endings 's, s' and the bare apostrophe of boss'.
 void strip_s_suffix(WordAnalysis& analysis);
 

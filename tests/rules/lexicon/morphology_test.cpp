@@ -39,7 +39,8 @@ void expect_affix_phones(Cases cases) {
 ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
           {"roots",
-           "zop [zap]\nzopalize [zapxlYz]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts [zcrts]\nzumbrel [zHmbrxl]"},
+           "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
+           "[zcrts]\nzumbrel [zHmbrxl]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -214,7 +215,8 @@ TEST_F(Morphology, KnownRootsStayAsTheyAre) {
                  {"dezumbrel", "de-zumbrel"},
                  {"zuphoused", "zuphouse+ed"},
                  {"zupstoning", "zupstone+ing"},
-                 {"zortshouse", "zorts house"}});
+                 {"zortshouse", "zorts house"},
+                 {"overzips", "overzip+s"}});  // not over + zip + s
 }
 
 TEST_F(Morphology, UnlistedSuffixStaysOn) {
