@@ -72,6 +72,20 @@ TEST_F(Heap, ReleasingToAMarkerGivesBackAllThatCameAfterIt) {
   EXPECT_EQ(reports(), "");
 }
 
+// vbraid_init takes a marker on the empty heap, to which making the braid empty again releases it. What was
+// allocated before must not lead pieces of one size into a block of another afterwards, where a freed small piece
+// would be taken for a large one.
+TEST_F(Heap, AfterAReleaseToTheStartEachSizeKeepsToItsOwnBlocks) {
+  heap_alloc(20);
+  heap_release(braid.heap_start, false);
+  void* const small = heap_alloc(20);
+  auto* const large = static_cast<std::byte*>(heap_alloc(kSize));
+  heap_free(small);
+  auto* const next = static_cast<std::byte*>(heap_alloc(kSize));
+  EXPECT_TRUE(next + kSize <= large || large + kSize <= next);
+  EXPECT_NE(next, small);
+}
+
 TEST_F(Heap, HasTenMarkers) {
   // vbraid_init has taken one.
   for (int i = 1; i < 10; ++i) ASSERT_TRUE(heap_take_marker()) << i;

@@ -32,7 +32,6 @@ void link_sentinels() {
   }
   braid.left_places.fill({.links = to_right, .token = {}});
   braid.right_places.fill({.links = to_left, .token = {}});
-  braid.empty = true;
 }
 
 }  // namespace
@@ -40,12 +39,14 @@ void link_sentinels() {
 void vbraid_init() {
   heap_reset();
   link_sentinels();
+  braid.empty = true;
   heap_take_marker();
   braid.heap_start = heap_marker_position();
 }
 
 void vbraid_relink() {
   heap_release(braid.heap_start, false);
+  vfree_marks();
   link_sentinels();
 }
 

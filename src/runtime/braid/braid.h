@@ -37,7 +37,7 @@ inline Mark vbraid_right() { return Mark(&braid.right); }
 // Makes the braid empty. Handles to the sentinels stay good; all others become unset.
 void vbraid_init();
 
-// The same by releasing the braid heap to where it stood after vbraid_init.
+// The same by releasing the braid heap to where it stood after vbraid_init, and freeing every mark.
 void vbraid_relink();
 
 // The number by which messages name a mark: 1 for ^left, 2 for ^right, -1 for an unset one.

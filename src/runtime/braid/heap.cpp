@@ -258,6 +258,12 @@ void free_chain(Chain& chain) {
   heap_free_blocks(first);
 }
 
+void forget_marks(Chain& marks) {
+  unset_marks(marks);
+  free_chain(marks);
+  heap().numbers = 0;
+}
+
 }  // namespace
 
 HeapBlock* heap_block_new(std::size_t data_size) { return new_block(heap().braid, data_size); }
@@ -305,10 +311,8 @@ void heap_free(void* address) { release(heap().braid, address); }
 
 bool heap_reset() {
   Heap& all = heap();
-  unset_marks(all.marks);
   free_chain(all.braid);
-  free_chain(all.marks);
-  all.numbers = 0;
+  forget_marks(all.marks);
   return heap_init(all.braid.block_size);
 }
 
@@ -356,7 +360,7 @@ void heap_release(std::uintptr_t position, bool free_marker) {
     if (block->piece != 0) {
       SizeClass& size = size_class(chain, block->piece);
       if (block->free_pieces) forget_free_pieces(size, block);
-      size.carving = block;
+      size.carving = marker.in_use == 0 ? nullptr : block;
       if (marker.free_pieces) offer_free_pieces(size, block);
     }
     block->in_use = marker.in_use;
@@ -393,6 +397,12 @@ SyncMark* vnew_sync() {
   mark->generation = ++all.generations;
   mark->number = kFirstNumber + all.numbers++;
   return mark;
+}
+
+void vfree_marks() {
+  Chain& marks = heap().marks;
+  forget_marks(marks);
+  start(marks, marks.block_size);
 }
 
 void vretire_sync(SyncMark* mark, SyncMark* redirect) {

@@ -79,6 +79,9 @@ int heap_number(const void* address, int unit);
 // A mark that is present in no stream and not on the spine. Numbers start at 3, after those of the sentinels.
 SyncMark* vnew_sync();
 
+// Frees every mark at once; all their handles read as unset.
+void vfree_marks();
+
 // Frees the mark. Its handles lead to `redirect` when there is one, and read as unset otherwise.
 void vretire_sync(SyncMark* mark, SyncMark* redirect);
 

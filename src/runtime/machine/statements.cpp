@@ -247,7 +247,7 @@ void vdel_sync(Stream stream) {
 
 void vinit_streams(StreamSet streams) {
   if (streams == kAllStreams) {
-    vbraid_init();  // every mark but the sentinels goes, and with them the memory that the braid took
+    vbraid_relink();  // every mark but the sentinels goes, and with them the memory that the braid took
   } else {
     for (const Stream stream : streams.empty() ? kAllStreams : streams) {
       vdelete_tokens(stream, {vbraid_left(), vbraid_right()});
