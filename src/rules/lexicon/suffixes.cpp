@@ -75,7 +75,7 @@ constexpr SuffixRule kAdjectiveSuffixes[] = {
     {.stem = "#[^V]*[^C]*[^V]*[^C]+C*", .suffix = "est", .repairs = kEDoubleY},  // two syllables at most: happiest
     {.stem = "er", .suffix = "y", .repairs = kDouble},                     // watery
     {.stem = "Canc", .unless = "manc", .suffix = "y", .repairs = kEDouble},  // infancy; not necromancy
-    {.stem = "C", .unless = "[eao]rr", .test = one_syllable, .suffix = "y", .repairs = kEDouble},  // shiny; not berry
+    {.stem = "C", .unless = "[eao]rr|C[lr]", .test = one_syllable, .suffix = "y", .repairs = kEDouble},  // shiny; not berry, decry
     {.suffix = "ish", .repairs = kEDouble},                                // bluish, reddish
     {.suffix = "some|ful", .repairs = kY},                                 // wearisome, beautiful
     {.stem = "i", .suffix = "eth", .repairs = kY},                         // twentieth

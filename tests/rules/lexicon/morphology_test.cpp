@@ -115,6 +115,8 @@ TEST_F(Morphology, Suffixes) {
                  {"zepman", "zep man"},          {"zemb'll", "zemb+'ll"},      {"zioness", "zion+ess"},
                  {"zomalize", "zomal+ize"},      {"zomize", "zomize"},         {"zomalization", "zomal+ization"},
                  {"zomicize", "zomicize"},       {"zomerize", "zome+er+ize"},  {"zopalizes", "zopalize+s"}});
+  // A stem before -y ends in a coda, never in a cluster that only begins syllables, as in decry.
+  expect_morphs({{"zespy", "zesp+y"}, {"zecry", "zecry"}, {"zebry", "zebry"}});
   expect_affix_phones({{"zatted", "zat+Xd"},
                        {"zapped", "zap+d"},
                        {"zoo'd", "zoo+d"},
