@@ -35,7 +35,7 @@ TEST_F(Statements, ATypedListGivesATokenForEachItem) {
     Stream stream;
     Bytes list;
     std::string shown;
-    std::string report = "";
+    std::string report;
   };
   for (const Case& c : {Case{Stream::phone, {199, phone_index('k'), phone_index('a')}, "|k|a|"},
                         {Stream::phone, {199}, "||"},
