@@ -86,10 +86,9 @@ struct Heap {
 };
 
 // Never destroyed: stale handles may be read until the very end of the process.
-Heap& heap() {
-  static Heap* const instance = new Heap;
-  return *instance;
-}
+Heap* const the_heap = new Heap;
+
+Heap& heap() { return *the_heap; }
 
 Chain& chain_of(const HeapBlock* block) { return block->holds_marks ? heap().marks : heap().braid; }
 
@@ -427,14 +426,6 @@ void vreserve_places(SyncMark* mark, std::size_t count) {
   }
   mark->places = places;
   mark->capacity = static_cast<std::uint8_t>(count);
-}
-
-void vadd_place(SyncMark* mark, Stream stream) {
-  const std::size_t count = mark->count;
-  if (count == mark->capacity) vreserve_places(mark, std::min(kStreamCount, count + 1 + count / 2));
-  mark->places[count] = {};
-  mark->slot[index_of(stream)] = mark->count++;
-  mark->present |= stream;
 }
 
 // The last place fills the gap.

@@ -8,6 +8,7 @@
 // handle always reads memory that can tell it so.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -89,7 +90,15 @@ void vretire_sync(SyncMark* mark, SyncMark* redirect);
 void vreserve_places(SyncMark* mark, std::size_t count);
 
 // Makes the mark present in the stream, with a place whose links and token are still to be set.
-void vadd_place(SyncMark* mark, Stream stream);
+inline void vadd_place(SyncMark* mark, Stream stream) {
+  const std::uint8_t count = mark->count;
+  if (count == mark->capacity)
+    vreserve_places(mark, count < 2 ? 2 : std::min<std::size_t>(kStreamCount, count + count / 2));
+  mark->places[count] = {};
+  mark->slot[index_of(stream)] = count;
+  mark->count = static_cast<std::uint8_t>(count + 1);
+  mark->present |= stream;
+}
 
 // Takes the stream out of the mark, with its place and token.
 void vremove_place(SyncMark* mark, Stream stream);
