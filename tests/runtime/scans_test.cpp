@@ -1,19 +1,27 @@
+#include <functional>
 #include "runtime/braid_changes.h"
-#include "runtime/io_fixture.h"
+
+#include "runtime/machine/backtracking.h"
+#include "runtime/machine/rule_frame.h"
 #include "runtime/machine/scanning.h"
+#include "runtime/machine_fixture.h"
 
 namespace narrex::test {
 namespace {
 
-class Scans : public IoTest {
+class Scans : public MachineTest {
  protected:
-  Scans() { machine = {}; }
-
-  static ValueCell pointer_to(Mark mark) { return {.tag = ValueCell::Tag::pointer, .pointer = mark}; }
-
   // The index in `marks` of where the cursor stands.
-  static std::ptrdiff_t at(const std::vector<Mark>& marks) {
-    return std::ranges::find(marks, machine.cursor.mark) - marks.begin();
+  static std::ptrdiff_t at(const std::vector<Mark>& marks) { return index_in(marks, machine.cursor.mark); }
+
+  // Where the cursor stands after each run of a generator with the label 5 in a rule whose way out is label 9, the
+  // rule failing at once each time, until it is taken out.
+  static std::string generated(const std::vector<Mark>& marks, const std::function<bool()>& generator) {
+    std::string places;
+    const RuleFrame frame;
+    cut_push_choice(9);
+    for (Label label = 5; label == 5 && generator(); label = backtrack(0)) places += std::to_string(at(marks));
+    return places;
   }
 };
 
@@ -158,10 +166,120 @@ TEST_F(Scans, AtAPointerWithOnlyMarksBetween) {
                         {2, Direction::right, 4, false, 4},
                         {1, Direction::left, 0, false, 0}}) {
     machine.cursor = {.mark = m[c.cursor], .direction = c.direction};
-    ValueCell pointer = pointer_to(m[c.pointer]);
+    ValueCell pointer = pointer_cell(m[c.pointer]);
     EXPECT_EQ(vscan_at_ptr(pointer), c.holds) << c.cursor << " " << c.pointer;
     EXPECT_EQ(pointer.pointer, m[c.pointer_after]) << c.cursor << " " << c.pointer;
     EXPECT_EQ(machine.cursor.mark, m[c.cursor]);
+  }
+}
+
+// On inp, a run of five marks between two letters. Of them, m2, m3 and m4 are in phone, m3 also in word; m2 has the
+// mark bit of morph, m4 that of morph and syllable.
+TEST_F(Scans, GeneratorsFindEachMarkThatTheyLookForInTurn) {
+  struct Case {
+    std::function<bool()> generator;
+    std::string_view places;
+    StreamSet flags;
+    Stream stream = Stream::inp;
+  };
+  for (const Case& c : {Case{[] { return vscan_switch(5, Stream::phone); }, "234", Stream::phone, Stream::phone},
+                        {[] {
+                           return vscan_sync_all(5, {Stream::phone, Stream::word});
+                         },
+                         "3",
+                         {Stream::phone, Stream::word}},
+                        {[] { return vscan_sync_all(5, Stream::inp); }, "12345", Stream::inp},
+                        {[] { return vscan_marked(5, Stream::morph); }, "24", Stream::morph},
+                        {[] {
+                           return vscan_marked(5, {Stream::morph, Stream::syllable});
+                         },
+                         "4",
+                         {Stream::morph, Stream::syllable}},
+                        {[] { return vscan_marked(5, Stream::klatt); }, "", {}}}) {
+    const auto m = braid_with_runs("a....b");
+    for (const std::size_t i : {2, 3, 4}) vensure_present(m[i], Stream::phone);
+    vensure_present(m[3], Stream::word);
+    m[2].node()->marked = Stream::morph;
+    m[4].node()->marked = {Stream::morph, Stream::syllable};
+    machine.cursor = {.mark = m[1], .first_step = false};
+    std::string places;
+    StreamSet flags;
+    {
+      const RuleFrame frame;
+      cut_push_choice(9);
+      for (Label label = 5; label == 5 && c.generator(); label = backtrack(0)) {
+        places += std::to_string(at(m));
+        EXPECT_EQ(machine.cursor.stream, c.stream);
+        flags = machine.context.flags;
+        machine.context.flags = {};
+      }
+    }
+    EXPECT_EQ(places, c.places);
+    EXPECT_EQ(flags, c.flags) << c.places;
+  }
+}
+
+TEST_F(Scans, AMarkedScanOfAllStreamsPassesOverTheContextAndFreesTheNextStep) {
+  const auto m = braid_with_runs("...");
+  const auto context = [] { vset_streams(kAllStreams - Stream::inp); };
+  machine.cursor = {.mark = m[1], .first_step = false};
+  EXPECT_EQ(generated(m, [&] { return vscan_marked(5, {}); }), "") << "no mark has the mark bit of every stream";
+  machine.cursor = {.mark = m[1], .first_step = false};
+  EXPECT_EQ(generated(m, [&] { return context(), vscan_marked(5, {}); }), "1234") << "4 is ^right";
+
+  machine.cursor = {.mark = m[1], .first_step = false};
+  const RuleFrame frame;
+  context();
+  ASSERT_TRUE(vscan_marked(5, {}));
+  EXPECT_TRUE(machine.cursor.first_step);
+  EXPECT_EQ(machine.context.flags, StreamSet());
+}
+
+TEST_F(Scans, ABoundPointerTakesEachAdjacentMarkInTurnAndThenItsOldValue) {
+  const auto m = braid_with_runs("a...b");
+  ValueCell pointer = pointer_cell(m[0]);
+  std::string bound;
+  machine.cursor = {.mark = m[2]};
+  {
+    const RuleFrame frame;
+    cut_push_choice(9);
+    Label label = 5;
+    for (; label == 5; label = backtrack(0)) {
+      vbind_ptr(5, pointer);
+      bound += std::to_string(index_in(m, pointer.pointer));
+      EXPECT_EQ(machine.cursor.mark, pointer.pointer) << "the cursor stays";
+    }
+    EXPECT_EQ(label, 9);
+  }
+  EXPECT_EQ(bound, "234");
+  EXPECT_EQ(pointer.pointer, m[0]);
+}
+
+TEST_F(Scans, ToTheTimeOfTheLeftPointerWithTheRightOneFollowing) {
+  const auto m = braid_with_runs("..ab");
+  put_numbers(Stream::Ms, {40}, {m[0], m[2]});
+  put_numbers(Stream::Ms, {60}, {m[2], m[3]});
+  struct Case {
+    TimeValue left;
+    std::string_view places;
+    std::size_t right;
+  };
+  for (const Case& c : {Case{{m[0], 40}, "2", 2}, {{m[0], 30}, "", 4}, {{m[0], 100}, "", 2}, {m[1], "1", 2}}) {
+    machine.left = c.left;
+    machine.right = m[4];
+    machine.cursor = {.mark = m[0]};
+    Mark right;
+    StreamSet flags;
+    EXPECT_EQ(generated(m,
+                        [&] {
+                          const bool found = vscan_to_time(5);
+                          right = machine.right.mark;
+                          if (found) flags = machine.context.flags;
+                          return found;
+                        }),
+              c.places);
+    EXPECT_EQ(right, m[c.right]) << c.places;
+    EXPECT_EQ(flags, c.places.empty() ? StreamSet() : Stream::Ms) << c.places;
   }
 }
 

@@ -4,29 +4,18 @@
 #include <limits>
 
 #include "runtime/braid_changes.h"
-#include "runtime/io_fixture.h"
 #include "runtime/machine/backtracking.h"
 #include "runtime/machine/memory.h"
 #include "runtime/machine/value_stack.h"
 #include "runtime/machine/variables.h"
+#include "runtime/machine_fixture.h"
 
 namespace narrex::test {
 namespace {
 
 constexpr double kUndefinedReal = std::numeric_limits<double>::min();
 
-class Values : public IoTest {
- protected:
-  Values() { machine = Machine{}; }
-  ~Values() override { abort_clear(); }
-};
-
-ValueCell int_cell(std::int16_t value) { return {.tag = ValueCell::Tag::integer, .integer = value}; }
-ValueCell real_cell(double value) { return {.tag = ValueCell::Tag::real, .real = value}; }
-ValueCell pointer_cell(Mark mark) { return {.tag = ValueCell::Tag::pointer, .pointer = mark}; }
-ValueCell token_cell(const Token& token, int field = ValueCell::kWholeToken) {
-  return {.tag = ValueCell::Tag::token, .token = token, .field = field};
-}
+using Values = MachineTest;
 
 constexpr int kCategory = 1;  // of `word`: noun verb adj ..., ten values
 
@@ -209,20 +198,6 @@ TEST_F(Values, Arithmetic) {
   EXPECT_EQ(reports(), "Error: MEM: negation with GAP token.\n");
   out_of_memory_error();
   EXPECT_EQ(reports(), "Error: MEM: Can not allocate enough memory to continue..\n");
-}
-
-TEST_F(Values, ACountedLoopIncludesItsLimitAndAlwaysEnds) {
-  const auto rounds = [](std::int16_t first, std::int16_t last, std::int16_t by) {
-    Operand counter = integer(first), limit = integer(last), step = integer(by);
-    if (!for_test_step(counter.ref(), limit.ref(), step.ref())) return 0;
-    int count = 1;
-    while (for_step(counter.ref(), limit.ref(), step.ref())) ++count;
-    return count;
-  };
-  EXPECT_EQ(rounds(1, 5, 2), 3);
-  EXPECT_EQ(rounds(5, 2, -2), 2);
-  EXPECT_EQ(rounds(5, 1, 1), 0);
-  EXPECT_EQ(rounds(32766, 32767, 1), 2);
 }
 
 TEST_F(Values, AComparisonPopsTheSecondPushedValueFirst) {

@@ -129,11 +129,7 @@ class Matcher {
 
   // Each mark of the run that the two streams share is a place to change over at.
   static bool switch_stream(Label at, ScanCursor& cursor, ContextStreams& context, Stream stream) {
-    if (cursor.stream == stream) return true;
-    if (!vscan_sync_all(cursor, context, stream)) return false;
-    push_retry(at, cursor);
-    cursor.stream = stream;
-    return true;
+    return cursor.stream == stream || vscan_switch(cursor, context, at, stream);
   }
 
   static bool test(Label at, const Program& program, Match& match) {
@@ -153,10 +149,7 @@ class Matcher {
         TimeValue edge = match.edge_;
         return vscan_to_left(cursor, context, edge);
       }
-      case Op::boundary:
-        if (!vscan_sync_all(cursor, context, static_cast<Stream>(operand))) return false;
-        push_retry(at, cursor);
-        return true;
+      case Op::boundary: return vscan_sync_all(cursor, context, at, static_cast<Stream>(operand));
       default:
         if (machine.trail) stack_push_value({.type = ValueType::pointer, .data = &match.captures_[operand]});
         match.captures_[operand] = cursor.mark;

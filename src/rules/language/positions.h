@@ -2,7 +2,8 @@
 // Whatever is looked for and is not there comes back unset, and an unset mark or span fails every test.
 #pragma once
 
-#include "runtime/machine/cursor.h"
+#include "runtime/machine/backtracking.h"
+#include "runtime/machine/loops.h"
 #include "runtime/machine/statements.h"
 
 namespace narrex {
@@ -34,36 +35,77 @@ inline TimeValue operator-(Mark mark, double ms) { return {mark, -to_int16(ms)};
 inline int duration(Range range) { return dur_v(range); }
 inline bool has_time(Mark mark) { return vhas_time(mark); }
 
-// The tokens of a stream that overlap a span, from left to right, for a range-for. The next token is looked for only
-// after the loop's body has run, so the body may change the braid.
+// A loop of the run time, run by the vocabulary as a rule procedure of its own would run it: a mark bounds the loop's
+// commitment to what has been done, so that the caller keeps whatever it has yet to try, and the registers that the
+// loop sets are the caller's again once it is over. Scopes of it nest.
+class LoopScope {
+ public:
+  LoopScope() : registers_(machine) { push_mark(); }
+  ~LoopScope() {
+    pop_mark();
+    machine = registers_;
+  }
+  LoopScope(const LoopScope&) = delete;
+  LoopScope& operator=(const LoopScope&) = delete;
+
+ private:
+  Machine registers_;
+};
+
+// The tokens of a stream that overlap a span, from left to right, for a range-for: the rounds of the run time's loop
+// over tokens, up to the mark after the span's end. The next token is looked for only after the loop's body has run,
+// so the body may change the braid.
 template <class Item>
 class TokenLoop {
  public:
   TokenLoop(Stream stream, Span span) : stream_(stream), bound_(at_or_after(stream, span.right)) {
-    const Mark from = at_or_before(stream, span.left);
-    seek(from.run_start(stream));
+    seek(at_or_before(stream, span.left).run_start(stream));
   }
+  TokenLoop(const TokenLoop&) = delete;
+  TokenLoop& operator=(const TokenLoop&) = delete;
 
-  TokenLoop begin() const { return *this; }
+  class Iterator {
+   public:
+    bool operator!=(bool) const { return static_cast<bool>(loop_->token_); }
+    Item operator*() const { return Item(loop_->token_); }
+    void operator++() { loop_->next(); }
+
+   private:
+    friend class TokenLoop;
+    explicit Iterator(TokenLoop* loop) : loop_(loop) {}
+    TokenLoop* loop_;
+  };
+
+  Iterator begin() { return Iterator(this); }
   bool end() const { return false; }
-  bool operator!=(bool) const { return static_cast<bool>(token_); }
+  explicit operator bool() const { return static_cast<bool>(token_); }
   Item operator*() const { return Item(token_); }
-  void operator++() { seek(token_.right.in(stream_) ? token_.right : token_.left.next(stream_)); }
 
  private:
+  // A token whose right end has left the stream is followed from its left one.
+  void next() { seek(token_.right.in(stream_) ? token_.right : token_.left.next(stream_)); }
+
   void seek(Mark from) {
-    while (from && from != bound_ && !from.token_follows(stream_)) from = from.next(stream_);
-    token_ = from != bound_ && bound_.in(stream_) ? Span{from, from.next(stream_)} : Span{};
+    token_ = {};
+    if (!bound_.in(stream_)) return;
+    at_.pointer = from;
+    end_.pointer = bound_.next(stream_);
+    if (vloop_right_tok_to(0, 0, 0, stream_, at_, end_) == LoopResult::pending) {
+      token_ = {at_.pointer.prev(stream_), at_.pointer};
+    }
   }
 
+  LoopScope scope_;
   Stream stream_;
   Mark bound_;
   Span token_;
+  ValueCell at_{.tag = ValueCell::Tag::pointer};
+  ValueCell end_{.tag = ValueCell::Tag::pointer};
 };
 
 inline TokenLoop<Span> tokens_in(Stream stream, Span span) { return {stream, span}; }
 
-inline bool holds_token(Stream stream, Span span) { return tokens_in(stream, span) != false; }
+inline bool holds_token(Stream stream, Span span) { return static_cast<bool>(tokens_in(stream, span)); }
 
 int count_tokens(Stream stream, Span span);
 

@@ -65,8 +65,16 @@ class Scan {
       return vscan_to_left(cursor, context, at);
     });
   }
-  Scan to_boundary(StreamSet streams) const { return step(vscan_sync_all, streams); }
-  Scan on(Stream stream) const { return step(vscan_switch, stream); }
+  Scan to_boundary(StreamSet streams) const {
+    return step([streams](ScanCursor& cursor, ContextStreams& context) {
+      return without_retry([&] { return vscan_sync_all(cursor, context, 0, streams); });
+    });
+  }
+  Scan on(Stream stream) const {
+    return step([stream](ScanCursor& cursor, ContextStreams& context) {
+      return without_retry([&] { return vscan_switch(cursor, context, 0, stream); });
+    });
+  }
 
   // Over the first way in which the pattern matches.
   Match match(Pattern pattern) const;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "rules/language/positions.h"
+#include "runtime/machine/scanning.h"
 
 namespace narrex {
 
@@ -98,7 +99,7 @@ class TokenView {
   static bool run_meets(Mark from, Direction side, Stream unit) {
     ScanCursor cursor{from, kViewed, side};
     ContextStreams context;
-    return vscan_sync_all(cursor, context, unit);
+    return without_retry([&] { return vscan_sync_all(cursor, context, 0, unit); });
   }
 
   Span span_;

@@ -64,8 +64,7 @@ inline bool vscan_step(ScanCursor& cursor, ContextStreams& context, bool over_to
 // Over adjacent marks up to the next token (true) or to `stop` (true), unless the stream ends first.
 inline bool vscan_run_to(ScanCursor& cursor, ContextStreams& context, Mark stop, bool check_context) {
   SyncMark* const stop_mark = stop.node();
-  while (true) {
-    SyncMark* const mark = cursor.mark.node();
+  for (SyncMark* mark = cursor.mark.node();;) {
     if (!mark || !mark->present.contains(cursor.stream)) return false;
     if (check_context && !cursor.first_step && !context.streams.empty() && !vcontext_check(cursor, context, *mark)) {
       return false;
@@ -75,6 +74,7 @@ inline bool vscan_run_to(ScanCursor& cursor, ContextStreams& context, Mark stop,
     if (mark->token_beside(cursor.stream, cursor.direction)) return true;
     vscan_move(cursor, context, next);
     if (next == stop_mark) return true;
+    mark = next;
   }
 }
 
@@ -96,28 +96,5 @@ inline Span vnext_token(const ScanCursor& cursor) {
   if (!far) return {};
   return cursor.direction == Direction::right ? Span{near, far} : Span{far, near};
 }
-
-// Over adjacent marks, until the cursor stands on one that is present in all of the streams.
-bool vscan_sync_all(ScanCursor& cursor, ContextStreams& context, StreamSet streams);
-
-// The same for one stream, in which the scan then goes on.
-bool vscan_switch(ScanCursor& cursor, ContextStreams& context, Stream stream);
-
-// Over adjacent marks, until the cursor stands on one with the mark bit of all of the streams, context streams aside.
-// No streams stand for all but the cursor's own, and make its next step a first one.
-bool vscan_marked(ScanCursor& cursor, ContextStreams& context, StreamSet streams);
-
-// Over adjacent marks, until the cursor stands at the position, which must not lie inside a token.
-bool vscan_to_time(ScanCursor& cursor, ContextStreams& context, TimeValue goal);
-
-// Where each round of a loop over a stream lands.
-enum class LoopStep : std::uint8_t {
-  mark,   // on the next mark
-  token,  // directly beyond the next token
-  run,    // on the far end of the run beyond the next token
-};
-
-// The mark of the next round, or an unset one when the loop is over: the stream has ended, or `bound` is reached.
-Mark vloop(Mark from, Stream stream, Direction direction, LoopStep step, Mark bound = {});
 
 }  // namespace narrex

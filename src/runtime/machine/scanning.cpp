@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/machine/backtracking.h"
 #include "runtime/machine/token_list.h"
 #include "runtime/machine/value.h"
 
@@ -41,6 +42,65 @@ bool match_list(Stream stream, ListType list, ValueType type, std::span<const st
 }
 
 }  // namespace
+
+bool vscan_switch(ScanCursor& cursor, ContextStreams& context, Label label, Stream stream) {
+  while (!cursor.mark.in(stream)) {
+    if (!vstep_sync(cursor, context)) return false;
+  }
+  push_retry(label, cursor);
+  context.flags |= stream;
+  cursor.stream = stream;
+  return true;
+}
+
+bool vscan_sync_all(ScanCursor& cursor, ContextStreams& context, Label label, StreamSet streams) {
+  while (!cursor.mark.in(streams)) {
+    if (!vstep_sync(cursor, context)) return false;
+  }
+  push_retry(label, cursor);
+  context.flags |= streams;
+  return true;
+}
+
+bool vscan_marked(Label label, StreamSet streams) {
+  ScanCursor& cursor = machine.cursor;
+  const StreamSet wanted = (streams.empty() ? kAllStreams - cursor.stream : streams) - machine.context.streams;
+  while (!cursor.mark || !cursor.mark.node()->marked.contains(wanted)) {
+    if (!vstep_sync()) return false;
+  }
+  push_retry(label, cursor);
+  if (streams.empty()) {
+    cursor.first_step = true;
+  } else {
+    machine.context.flags |= streams;
+  }
+  return true;
+}
+
+bool vscan_to_time(Label label) {
+  if (TimeValue on_a_mark = machine.left; !vtstmove_tv(on_a_mark, Direction::left)) return false;
+  const auto follow_cursor = [] {
+    machine.right.resolve(machine.cursor.mark);
+    machine.right.real_offset = 0;
+  };
+  follow_cursor();
+  while (true) {
+    const std::optional<bool> same = vcomp_pta(machine.left, machine.right);
+    if (!same) return false;
+    if (*same) break;
+    if (!vstep_sync()) return false;
+    follow_cursor();
+  }
+  push_retry(label, machine.cursor);
+  machine.context.flags |= machine.left.stream;
+  return true;
+}
+
+void vbind_ptr(Label label, ValueCell& pointer) {
+  if (machine.trail) var_trail(pointer);
+  pointer.pointer = machine.cursor.mark;
+  push_retry(label, machine.cursor);
+}
 
 bool vscan_to_left(ScanCursor& cursor, ContextStreams& context, TimeValue& goal) {
   if (!goal.resolved()) veval_tv(goal);

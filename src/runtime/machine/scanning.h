@@ -9,6 +9,7 @@
 #include <span>
 
 #include "runtime/machine/registers.h"
+#include "runtime/machine/stack.h"
 #include "runtime/machine/value_cell.h"
 
 namespace narrex {
@@ -28,9 +29,12 @@ inline bool vscan_past_token(bool check_context) {
 // Starting. `from` must denote a mark of the stream, else the cursor stays as it was. The scan's first step is exempt
 // from the context check, unless it starts with a `_ctx` form.
 inline bool vscan_start(ScanCursor& cursor, TimeValue& from, Stream stream, Direction direction, bool first_step) {
-  // A plain mark needs no evaluation.
-  if ((!from.resolved() || !from.mark) && !vtstsync_tv(from)) return false;
-  if (!from.mark.in(stream)) return false;
+  SyncMark* mark = from.resolved() ? from.mark.node() : nullptr;
+  if (!mark) {  // only what is not a plain mark is evaluated
+    if (!vtstsync_tv(from)) return false;
+    mark = from.mark.node();
+  }
+  if (!mark || !mark->present.contains(stream)) return false;
   cursor = {.mark = from.mark, .stream = stream, .direction = direction, .first_step = first_step};
   return true;
 }
@@ -56,6 +60,37 @@ inline bool vstep_sync(ScanCursor& cursor, ContextStreams& context) { return vsc
 inline bool vstep_token(ScanCursor& cursor, ContextStreams& context) { return vscan_past_token(cursor, context, true); }
 inline bool vstep_sync() { return vstep_sync(machine.cursor, machine.context); }
 inline bool vstep_token() { return vstep_token(machine.cursor, machine.context); }
+
+// Generators. Each moves the cursor over adjacent marks to the first that it is looking for, and leaves a retry point
+// with its label and the cursor: a later failure puts the cursor back, moves it on to the adjacent mark and resumes at
+// the label, where the generator looks on from there. They fail when a step fails first.
+//
+// To a mark of the stream, in which the scan then goes on; its flag lets the next step pass the stream's mark bit.
+bool vscan_switch(ScanCursor& cursor, ContextStreams& context, Label label, Stream stream);
+inline bool vscan_switch(Label label, Stream stream) {
+  return vscan_switch(machine.cursor, machine.context, label, stream);
+}
+// To a mark of all the streams, whose flags are then set.
+bool vscan_sync_all(ScanCursor& cursor, ContextStreams& context, Label label, StreamSet streams);
+inline bool vscan_sync_all(Label label, StreamSet streams) {
+  return vscan_sync_all(machine.cursor, machine.context, label, streams);
+}
+// To a mark with the mark bit of each of the streams that is not a context stream, whose flags are then set. No streams
+// stand for all but the cursor's own; the next step is then a first one.
+bool vscan_marked(Label label, StreamSet streams);
+// To a mark at the time of the left pointer, which must not lie inside a token. The right pointer follows the cursor.
+bool vscan_to_time(Label label);
+// The variable takes the cursor's mark, which stays where it is.
+void vbind_ptr(Label label, ValueCell& pointer);
+
+// A generator run for the position alone, by a caller that never backtracks into it: its retry point goes at once.
+template <class Generator>
+bool without_retry(Generator generator) {
+  StackItem* const top = stack_top();
+  const bool found = generator();
+  stack_set_top(top);
+  return found;
+}
 
 // Over adjacent marks until the cursor stands on the mark of `goal`, which is evaluated first when it is relative.
 bool vscan_to_left(ScanCursor& cursor, ContextStreams& context, TimeValue& goal);

@@ -318,15 +318,4 @@ ValueSlot slot_of(ValueType type, double number) {
   }
 }
 
-bool for_test_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step) {
-  const Comparison order = value_compare(counter, limit);
-  return value_is_negative(step) ? order != Comparison::less : order != Comparison::greater;
-}
-
-bool for_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step) {
-  const double before = value_number(counter);
-  value_add(counter, step);
-  return (value_number(counter) - before) * value_number(step) >= 0 && for_test_step(counter, limit, step);
-}
-
 }  // namespace narrex

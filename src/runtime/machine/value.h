@@ -103,10 +103,4 @@ ValueSlot enum_slot(std::uint8_t index);
 // A number in a slot of that type: a real, an integer, or an index of either width.
 ValueSlot slot_of(ValueType type, double number);
 
-// A counted loop: whether the counter has yet to pass the limit, in the direction of the step.
-bool for_test_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step);
-
-// The same after one more step. A counter that wraps has passed any limit.
-bool for_step(const TypedRef& counter, const TypedRef& limit, const TypedRef& step);
-
 }  // namespace narrex

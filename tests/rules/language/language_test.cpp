@@ -47,6 +47,22 @@ TEST(Patterns, CapturesAndConditionsFollowBacktracking) {
   EXPECT_FALSE(word.is("ban"));
 }
 
+TEST(Patterns, ALoopInAConditionLeavesTheMatchWhatItHasYetToTry) {
+  const auto m = braid_of("banana");
+  const Spelling word{{m[0], m[6]}};
+  const auto two_letters = [&](const Match& at) { return count_tokens(Stream::inp, {m[0], at.mark()}) == 2; };
+  EXPECT_EQ(word.rightward(m[0]).match(".*", two_letters).mark(), m[2]);
+
+  machine.trail = true;
+  machine.current_label = 7;
+  machine.left = m[3];
+  EXPECT_EQ(count_tokens(Stream::inp, {m[1], m[6]}), 5);
+  EXPECT_TRUE(machine.trail) << "the registers are the caller's again";
+  EXPECT_EQ(machine.current_label, 7);
+  EXPECT_EQ(machine.left.mark, m[3]);
+  machine = {};
+}
+
 TEST(Patterns, OnlyTheFirstStepCrossesAFence) {
   const auto m = braid_of("unzip");
   put(MorphType::pre, {m[0], m[2]});
