@@ -13,15 +13,12 @@ constexpr std::string_view kTag = "RUNKLATT";
 }  // namespace
 
 int sum_durations(Span span, Stream stream) {
-  std::int64_t sum = 0;
-  for (Mark mark = span.left; mark != span.right; mark = mark.next(stream)) {
-    if (!mark) {
-      report_error(kTag, "Pointers out of order");
-      return 0;
-    }
-    if (mark.token_follows(stream)) sum += mark.value(stream);
+  const std::optional<std::int64_t> sum = vsum_names(stream, span);
+  if (!sum) {
+    report_error(kTag, "Pointers out of order");
+    return 0;
   }
-  return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN / 2, INT32_MAX / 2));
+  return static_cast<int>(std::clamp<std::int64_t>(*sum, INT32_MIN / 2, INT32_MAX / 2));
 }
 
 TrackSampler::TrackSampler(Stream track, Mark origin, int horizon_ms)

@@ -2,6 +2,8 @@
 
 #include "runtime/braid/heap.h"
 
+#include <cstring>
+
 namespace narrex {
 
 constinit Braid braid{};
@@ -51,6 +53,20 @@ void vbraid_relink() {
 }
 
 int absolute_sync(Mark mark) { return mark ? mark.node()->number : -1; }
+
+std::optional<std::int64_t> vsum_names(Stream stream, Span span) {
+  std::int64_t sum = 0;
+  SyncMark* const end = span.right.node();
+  for (SyncMark* mark = span.left.node(); mark != end; mark = mark->right(stream)) {
+    if (!mark || !mark->present.contains(stream)) return std::nullopt;
+    if (mark->token_follows.contains(stream)) {
+      std::int16_t name;
+      std::memcpy(&name, mark->token(stream), sizeof name);
+      sum += name;
+    }
+  }
+  return sum;
+}
 
 std::string vspan_text(Stream stream, Span span, std::size_t limit) {
   std::string text;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/braid/sync_mark.h"
@@ -127,6 +128,10 @@ bool vmerge_into(Mark a, Stream stream, Mark b);
 // Whether the spine and every stream lead from ^left to ^right and back, over exactly the marks that belong to them.
 // Reports the first fault; `verbose` also says on `cmdout` when there is none.
 bool vcheck_braid(bool verbose = false);
+
+// The sum of the 16-bit names of the stream's tokens from the left end of the span rightward to its right end; nothing
+// when the walk does not come to it.
+std::optional<std::int64_t> vsum_names(Stream stream, Span span);
 
 // The names of the stream's tokens between the ends of the span, for `inp` and `phone`: at most `limit` characters.
 std::string vspan_text(Stream stream, Span span, std::size_t limit = std::string::npos);
