@@ -197,7 +197,7 @@ TEST_F(Scans, GeneratorsFindEachMarkThatTheyLookForInTurn) {
                          {Stream::morph, Stream::syllable}},
                         {[] { return vscan_marked(5, Stream::klatt); }, "", {}}}) {
     const auto m = braid_with_runs("a....b");
-    for (const std::size_t i : {2, 3, 4}) vensure_present(m[i], Stream::phone);
+    for (const Mark at : {m[2], m[3], m[4]}) vensure_present(at, Stream::phone);
     vensure_present(m[3], Stream::word);
     m[2].node()->marked = Stream::morph;
     m[4].node()->marked = {Stream::morph, Stream::syllable};
