@@ -26,9 +26,19 @@ bool is_one_syllable(Span stretch) { return Syllable::after(stretch.left).right(
 constexpr Pattern kLeadingPrefix = ".*?{vow}.*?{vow}.*?<edge>";
 constexpr Pattern kRootStressedPrefix = "anti|extra|infra|inter|intra|over|super|ultra|under";
 
+// A plural ending adds a syllable to the root but moves no stress: MACROphages as MACROphage.
+bool is_one_syllable_but_plural(Span stretch) {
+  if (is_one_syllable(stretch)) return true;
+  const Morph last = Morph::before(stretch.right);
+  if (!last.is(MorphType::suf) || !Spelling{last.span(), Stream::word}.is("e?s")) return false;
+  if (!scan_right(Stream::phone, last.left(), Stream::word).toward(last.right()).match(".*?{vow}")) return false;
+  const Mark second = Syllable::after(stretch.left).right();
+  return Syllable::after(second).right() == stretch.right;
+}
+
 bool leads_one_syllable_root(Morph prefix, Span word) {
   const Span root = last_root(word);
-  if (!root || prefix.next().span() != root || !is_one_syllable(with_suffixes(root))) return false;
+  if (!root || prefix.next().span() != root || !is_one_syllable_but_plural(with_suffixes(root))) return false;
   const Scan phones = scan_right(Stream::phone, prefix.left(), Stream::word).toward(prefix.right());
   const Spelling letters{prefix.span(), Stream::word};
   return phones.match(kLeadingPrefix) && !letters.is(kRootStressedPrefix);
