@@ -27,6 +27,21 @@ void drop_l_before_suffix(Span suffix) {
   }
 }
 
+// cycl-ist, handl-er: the [l] of a root of one syllable and -le opens the syllable of a suffix that begins with a
+// vowel. Not where the t is silent, as in hust-ler, nor in a longer root, whose stress counts the syllable: en-a-bling.
+void drop_schwa_before_suffix(Morph suffix) {
+  const Morph root = suffix.prev_in(Stream::word);
+  if (!root.is(MorphType::root) || !Spelling{suffix.span(), Stream::morph}.is("er|ist|ing")) return;
+  const Spelling letters{root.span(), Stream::morph};
+  if (!letters.ends_with("Cle") || letters.ends_with("stle")) return;
+  const Match schwa_l = phones_before(suffix.left(), "xl", Stream::morph);
+  const Phone schwa = Phone::after(schwa_l.mark());
+  if (!schwa_l || !schwa.prev().is_consonant()) return;
+  const Match syllable = phones_before(schwa.left(), "{con}*{vow}{con}*", Stream::morph);
+  if (!syllable || phones_before(syllable.mark(), ".*?{vow}", Stream::morph)) return;
+  put(Phone::before(suffix.left()).token(), Span{schwa.left(), suffix.left()});
+}
+
 }  // namespace
 
 void lts_roots(Span word) {
@@ -37,6 +52,7 @@ void lts_roots(Span word) {
     if (!morph.is(MorphType::suf)) continue;
     devoice_suffix(morph.span());
     drop_l_before_suffix(morph.span());
+    drop_schwa_before_suffix(morph);
   }
 }
 

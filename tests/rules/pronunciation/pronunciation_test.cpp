@@ -165,11 +165,12 @@ TEST_F(Pronunciation, StressAfterAPrefixOfVerbs) {
       {"comzoin", "10"}});
 }
 
-// A learned prefix of two syllables takes the main stress from a root of one, as in monorail; the prefixes of verbs
-// and adjectives, and longer roots, keep it on the root.
+// A learned prefix of two syllables takes the main stress from a root of one, as in monorail, also when a plural adds
+// a syllable; the prefixes of verbs and adjectives, and longer roots, keep it on the root.
 TEST_F(Pronunciation, StressOfALearnedPrefix) {
   expect(stresses, {
-      {"biozep", "102"}, {"monozeps", "102"}, {"telezep", "102"}, {"biozeping", "2010"}, {"interzep", "201"},
+      {"biozep", "102"}, {"monozeps", "102"}, {"telezep", "102"}, {"biozages", "1020"}, {"biozeping", "2010"},
+      {"interzep", "201"},
       {"superzep", "201"}, {"overzep", "201"}, {"unzep", "21"}});
 }
 
@@ -196,6 +197,13 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zemy", "1zE0mi"}, {"zarmade", "0zar1med"}, {"zanmade", "0zAn1med"}, {"albande", "1Al0bXnd"},
       {"albinade", "2Al0bX1ned"}, {"albette", "0Al1bEt"}, {"zillion", "1zIl0yXn"},
       {"zumbrel", "1zHm0brEl"}});  // a dictionary's vowels stay
+}
+
+// The [l] of a root of one syllable in -le begins a suffix's vowel; a silent t, -est and a longer root keep the schwa.
+TEST_F(Pronunciation, SyllabicLBeforeASuffix) {
+  expect(spoken, {
+      {"zabbler", "1zA0blR"}, {"zabblist", "1zA0blXst"}, {"zabbling", "1zA0blIG"}, {"zastler", "1zA0sx0lR"},
+      {"zabblest", "1zA0bx0lXst"}, {"zemabbler", "1zE0mx0bx0lR"}});
 }
 
 // A long vowel before a consonant and a final e stays long at the end of a word, if no suffix but -s follows.
