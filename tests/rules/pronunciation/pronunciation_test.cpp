@@ -220,6 +220,7 @@ TEST_F(Pronunciation, PhonesThatDependOnStress) {
       {"zemify", "1zE0mX2fay"}, {"zemamony", "1zE0mx2mo0ni"}, {"zemamary", "1zE0mx2me0ri"},
       {"zegumet", "1zE0gyx0mXt"}, {"zedumet", "1zE0dZx0mXt"}, {"zeblumet", "1zE0blx0mXt"},
       {"zelon", "1zEl0Xn"}, {"zelo", "1zi0lo"}, {"zemerel", "1zE0mrxl"}, {"zemically", "1zE0mXk0li"},
+      {"zommerism", "1za0mR0X0zxm"}, {"zommerists", "1za0mR0Xsts"},  // -ism and -ist keep the [R]
       {"poses", "1po0zXz"},             // the [s] reaches over a silent e
       {"zeasnep", "1zi2snEp"},          // no [z] at a compound's joint
       {"zyndication", "2zIn0dX1ke0SXn"},
