@@ -395,6 +395,8 @@ SyncMark* vnew_sync() {
   std::memset(static_cast<void*>(mark), 0, sizeof *mark);
   mark->generation = ++all.generations;
   mark->number = kFirstNumber + all.numbers++;
+  mark->places = mark->near_places.data();
+  mark->capacity = static_cast<std::uint8_t>(mark->near_places.size());
   return mark;
 }
 
@@ -405,7 +407,7 @@ void vfree_marks() {
 }
 
 void vretire_sync(SyncMark* mark, SyncMark* redirect) {
-  if (mark->places) heap_free(mark->places);
+  if (!mark->places_near()) heap_free(mark->places);
   mark->places = nullptr;
   if (redirect) {  // The mark stays in use until the next reset, to show its handles the way.
     ptr_redirect(mark, redirect);
@@ -420,10 +422,8 @@ void vreserve_places(SyncMark* mark, std::size_t count) {
   if (count <= mark->capacity) return;
   auto* const places = static_cast<SyncMark::Place*>(heap_alloc(count * sizeof(SyncMark::Place)));
   if (!places) rule_abort();
-  if (mark->places) {
-    std::memcpy(places, mark->places, mark->count * sizeof *places);
-    heap_free(mark->places);
-  }
+  std::memcpy(places, mark->places, mark->count * sizeof *places);
+  if (!mark->places_near()) heap_free(mark->places);
   mark->places = places;
   mark->capacity = static_cast<std::uint8_t>(count);
 }

@@ -72,6 +72,9 @@ struct SyncMark {
   std::uint8_t capacity;  // of `places`
   std::uint8_t count;     // of `present`
   std::array<std::uint8_t, kStreamCount> slot;  // where `places` holds each stream of `present`, in no order
+  std::array<Place, 2> near_places;             // `places` while the mark is in at most two streams
+
+  bool places_near() const { return places == near_places.data(); }
 
   Place& place(Stream stream) { return places[slot[index_of(stream)]]; }
   SyncMark*& link(Stream stream, Direction direction) { return place(stream).links[direction]; }
