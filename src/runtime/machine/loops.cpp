@@ -35,20 +35,25 @@ bool set_up(Label exit, Label second, Stream stream, ValueCell& pointer, Directi
 // The cursor to the mark of the next round; false when the loop is over. The steps of a loop pass every mark, fence
 // or none; the loop is over where they come to `bound`. A walk to the end of a run that does not end there ends
 // before a token.
-bool go_round(ScanCursor& cursor, Round round, Mark bound) {
+template <Round round>
+bool go_round(ScanCursor& cursor, Mark bound) {
   ContextStreams& context = machine.context;
   SyncMark* const stop = bound.node();
   const auto stands_on_bound = [&] { return stop && cursor.mark.node() == stop; };
-  if (round != Round::mark && (!vscan_run_to(cursor, context, bound, false) || stands_on_bound())) return false;
+  if constexpr (round != Round::mark) {
+    if (!vscan_run_to(cursor, context, bound, false) || stands_on_bound()) return false;
+  }
   if (!vscan_step(cursor, context, true, false) || stands_on_bound()) return false;
-  return round != Round::run || (vscan_run_to(cursor, context, bound, false) && !stands_on_bound());
+  if constexpr (round == Round::run) return vscan_run_to(cursor, context, bound, false) && !stands_on_bound();
+  return true;
 }
 
-LoopResult loop(Label exit, Label second, Label body, Stream stream, ValueCell& pointer, Direction direction,
-                Round round, const ValueCell* bound = nullptr) {
+template <Direction direction, Round round>
+LoopResult loop(Label exit, Label second, Label body, Stream stream, ValueCell& pointer,
+                const ValueCell* bound = nullptr) {
   ScanCursor cursor;
   if (!set_up(exit, second, stream, pointer, direction, cursor)) return LoopResult::failed;
-  const bool again = go_round(cursor, round, bound ? bound->pointer : Mark());
+  const bool again = go_round<round>(cursor, bound ? bound->pointer : Mark());
   machine.cursor = cursor;
   if (!again) return LoopResult::next;
   cut();
@@ -73,44 +78,44 @@ void release(ValueCell& counter, ValueCell& limit, ValueCell& step) {
 }  // namespace
 
 LoopResult vloop_left(Label exit, Label second, Label body, Stream stream, ValueCell& pointer) {
-  return loop(exit, second, body, stream, pointer, Direction::left, Round::mark);
+  return loop<Direction::left, Round::mark>(exit, second, body, stream, pointer);
 }
 LoopResult vloop_right(Label exit, Label second, Label body, Stream stream, ValueCell& pointer) {
-  return loop(exit, second, body, stream, pointer, Direction::right, Round::mark);
+  return loop<Direction::right, Round::mark>(exit, second, body, stream, pointer);
 }
 LoopResult vloop_left_run(Label exit, Label second, Label body, Stream stream, ValueCell& pointer) {
-  return loop(exit, second, body, stream, pointer, Direction::left, Round::run);
+  return loop<Direction::left, Round::run>(exit, second, body, stream, pointer);
 }
 LoopResult vloop_right_run(Label exit, Label second, Label body, Stream stream, ValueCell& pointer) {
-  return loop(exit, second, body, stream, pointer, Direction::right, Round::run);
+  return loop<Direction::right, Round::run>(exit, second, body, stream, pointer);
 }
 LoopResult vloop_left_tok(Label exit, Label second, Label body, Stream stream, ValueCell& pointer) {
-  return loop(exit, second, body, stream, pointer, Direction::left, Round::token);
+  return loop<Direction::left, Round::token>(exit, second, body, stream, pointer);
 }
 LoopResult vloop_right_tok(Label exit, Label second, Label body, Stream stream, ValueCell& pointer) {
-  return loop(exit, second, body, stream, pointer, Direction::right, Round::token);
+  return loop<Direction::right, Round::token>(exit, second, body, stream, pointer);
 }
 LoopResult vloop_left_to(Label exit, Label second, Label body, Stream stream, ValueCell& pointer, ValueCell& bound) {
-  return loop(exit, second, body, stream, pointer, Direction::left, Round::mark, &bound);
+  return loop<Direction::left, Round::mark>(exit, second, body, stream, pointer, &bound);
 }
 LoopResult vloop_right_to(Label exit, Label second, Label body, Stream stream, ValueCell& pointer, ValueCell& bound) {
-  return loop(exit, second, body, stream, pointer, Direction::right, Round::mark, &bound);
+  return loop<Direction::right, Round::mark>(exit, second, body, stream, pointer, &bound);
 }
 LoopResult vloop_left_run_to(Label exit, Label second, Label body, Stream stream, ValueCell& pointer,
                              ValueCell& bound) {
-  return loop(exit, second, body, stream, pointer, Direction::left, Round::run, &bound);
+  return loop<Direction::left, Round::run>(exit, second, body, stream, pointer, &bound);
 }
 LoopResult vloop_right_run_to(Label exit, Label second, Label body, Stream stream, ValueCell& pointer,
                               ValueCell& bound) {
-  return loop(exit, second, body, stream, pointer, Direction::right, Round::run, &bound);
+  return loop<Direction::right, Round::run>(exit, second, body, stream, pointer, &bound);
 }
 LoopResult vloop_left_tok_to(Label exit, Label second, Label body, Stream stream, ValueCell& pointer,
                              ValueCell& bound) {
-  return loop(exit, second, body, stream, pointer, Direction::left, Round::token, &bound);
+  return loop<Direction::left, Round::token>(exit, second, body, stream, pointer, &bound);
 }
 LoopResult vloop_right_tok_to(Label exit, Label second, Label body, Stream stream, ValueCell& pointer,
                               ValueCell& bound) {
-  return loop(exit, second, body, stream, pointer, Direction::right, Round::token, &bound);
+  return loop<Direction::right, Round::token>(exit, second, body, stream, pointer, &bound);
 }
 
 void cut_set_label(Label label) {
