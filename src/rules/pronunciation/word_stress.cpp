@@ -48,6 +48,14 @@ bool takes_main_stress(Morph prefix, Span word, Mark root_end) {
   return listed_as_stressed(prefix, word, root_end) || leads_one_syllable_root(prefix, word);
 }
 
+// Some of them weaken their o when they lead: MONorail, ANglophone, HETerodox, HYdroplane; MIcrochip keeps it.
+constexpr Pattern kWeakLeadingO = "anglo|hetero|hydro|mono";
+
+void reduce_leading_o(Morph prefix) {
+  const Phone o = Phone::before(prefix.right());
+  if (o.is("o") && Spelling{prefix.span(), Stream::word}.is(kWeakLeadingO)) replace_phone(o, 'x');
+}
+
 void stress_prefixes(Span word) {
   const Mark root_end = last_root(word).right;
   for (const Morph prefix : morphs_in(word)) {
@@ -58,7 +66,10 @@ void stress_prefixes(Span word) {
       continue;
     }
     const Syllable first_full = Syllable::at(phones.match(".*?@(?!x){vow}")[0]);
-    if (takes_main_stress(prefix, word, root_end)) return place_stress_plain(kPrimary, first_full);
+    if (takes_main_stress(prefix, word, root_end)) {
+      reduce_leading_o(prefix);
+      return place_stress_plain(kPrimary, first_full);
+    }
     place_stress_plain(kSecondary, first_full);
   }
 }

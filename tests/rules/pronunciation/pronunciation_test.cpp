@@ -174,6 +174,11 @@ TEST_F(Pronunciation, StressOfALearnedPrefix) {
       {"superzep", "201"}, {"overzep", "201"}, {"unzep", "21"}});
 }
 
+// Mono-, hydro-, anglo- and hetero- weaken their o when they lead; micro- keeps it.
+TEST_F(Pronunciation, TheOOfALeadingPrefix) {
+  expect(spoken, {{"monozep", "1ma0nx2zEp"}, {"heterozep", "1hE0Fx0rx2zEp"}, {"microzep", "1may0kro2zEp"}});
+}
+
 // -ic stresses the syllable before it, also when that belongs to -ist.
 TEST_F(Pronunciation, StressBeforeIstic) {
   expect(stresses, {{"zemistic", "210"}, {"zemalistic", "2010"}, {"zembistical", "0100"}});
