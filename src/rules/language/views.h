@@ -182,7 +182,7 @@ inline TokenLoop<Word> words_in(Span span) { return {Stream::word, span}; }
 inline TokenLoop<Phrase> phrases_in(Span span) { return {Stream::inton_phr, span}; }
 inline TokenLoop<Voice> voices_in(Span span) { return {Stream::klatt, span}; }
 
-// The nuclei that end in the span. One that has taken in an [h] may begin a little before its word does.
+// The nuclei that end in the span.
 inline TokenLoop<Span> nuclei_in(Span span) {
   return {Stream::nucleus, {span.left, at_or_before(Stream::nucleus, span.right)}};
 }
