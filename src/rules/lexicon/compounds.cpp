@@ -35,6 +35,32 @@ Mark joint_after_known_head(const Spelling& stem) {
   return stem.leftward(stem.end()).match("(?=...).*?...", known).mark();
 }
 
+// A half that no root entry knows is still a word, with suffixes of its own, and a second half with a weak prefix too:
+// paper + board is pape + er + board, sport + s + wear, work + around is work + a + round; but agri + culture. The span
+// is the first half again afterwards.
+void analyse_half(WordAnalysis& analysis, Span half, bool second) {
+  if (lookup_root(analysis, half)) return;
+  const Span first{analysis.span.left, analysis.span.right};
+  const bool stripped = analysis.affix_stripped;
+  analysis.span = half;
+  analysis.affix_stripped = false;
+  const auto settled = [&] {
+    return !holds_token(Stream::inp, analysis.span) ||
+           (analysis.affix_stripped && lookup_root(analysis, analysis.span));
+  };
+  // One syllable has no room for a suffix but a plural, as in a word: deer + skin, not de + er + skin.
+  const bool one_syllable = plausible_root(half);
+  if (!(strip_es_suffix(analysis) && settled())) {
+    if (!one_syllable) find_suffixes(analysis);
+    if (!settled() && !holds_token(Stream::morph, analysis.span)) {
+      if (second && !one_syllable) find_unstressed_prefixes(analysis);
+      if (!settled()) mark_root(analysis, analysis.span);
+    }
+  }
+  analysis.span = first;
+  analysis.affix_stripped = stripped;
+}
+
 bool mark_two_roots(WordAnalysis& analysis, Mark joint) {
   if (!joint) return false;
   const Span first{analysis.span.left, joint};
@@ -42,11 +68,8 @@ bool mark_two_roots(WordAnalysis& analysis, Mark joint) {
   analysis.span = first;
   analysis.compound_found = true;
 
-  if (!lookup_root(analysis, second)) mark_root(analysis, second);
-  if (!lookup_root(analysis, first)) {
-    mark_root(analysis, first);
-    strip_es_suffix(analysis);  // sport + s + wear
-  }
+  analyse_half(analysis, second, true);
+  analyse_half(analysis, first, false);
   return true;
 }
 

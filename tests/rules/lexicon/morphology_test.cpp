@@ -17,7 +17,8 @@ std::string morphs_of(const std::string& text, bool phones = false) {
   std::string shown;
   for (const Morph morph : morphs_in(analysis.word)) {
     const bool root = morph.is(MorphType::root);
-    if (root && !shown.empty() && !shown.ends_with('-')) shown += ' ';
+    const bool opens = root || morph.is(MorphType::pre);
+    if (opens && !shown.empty() && !shown.ends_with('-')) shown += ' ';
     if (morph.is(MorphType::suf)) shown += '+';
     shown += vspan_text(phones && !root ? Stream::phone : Stream::inp, morph.span());
     if (morph.is(MorphType::pre)) shown += '-';
@@ -46,8 +47,8 @@ ListTexts invented_lists() {
           {"plurals_in_is_us", "zenus"},
           {"singulars_in_ie", "zovie"},
           {"plurals_keeping_oe", "zanoes"},
-          {"compounds", "zo+body"},
-          {"compound_tails", "house\nstone\ntone\nman\nland"},
+          {"compounds", "zo+bozzo"},
+          {"compound_tails", "house\nstone\ntone\nman\nland\nzabber\nazandon"},
           {"compound_heads", "some\nsomez"},
           {"false_compounds", "zaphouse"},
           {"reduced_man_stems", "zire"},
@@ -177,11 +178,16 @@ TEST_F(Morphology, Compounds) {
                  {"somezep", "some zep"},
                  {"somezepp", "somez epp"},
                  {"somezzz", "somezzz"},
-                 {"zobody", "zo body"},
+                 {"zobozzo", "zo bozzo"},
                  {"zaphouse", "zaphouse"},
                  {"zireman", "zire+man"},
                  {"zengland", "zeng+land"},
                  {"zepland", "zep land"}});
+  // A half that no root entry knows keeps its own affixes, but for one syllable, which has room for none.
+  expect_morphs({{"zepzabber", "zep zab+er"},
+                 {"zepazandon", "zep a-zandon"},
+                 {"zabberhouse", "zab+er house"},
+                 {"zeerhouse", "zeer house"}});
 }
 
 TEST_F(Morphology, ListsOverruleTheSpelling) {
