@@ -133,7 +133,7 @@ void compress_er(Span word, const Spelling& root) {
   const Syllable weak = Syllable::at(er.prev_in(Stream::word).left());
   if (!weak.is_unstressed() || !lies_before(root.start(), weak.left()) || !weak.prev().has_stress(kPrimary)) return;
   if (phones_before(er.left(), "{vow}[td]", Stream::word) || root.ends_with("r(ous|age|ate|al|ist)")) return;
-  if (Spelling{{root.start(), word.right}, Stream::word}.ends_with("r(ist|ism)s?")) return;  // futurist, boosterism
+  if (Spelling{{root.start(), word.right}, Stream::word}.ends_with("re?(ist|ism)s?")) return;  // futurist, boosterism
 
   const Syllable lost = Syllable::at(er.left());
   replace_phone(er, 'r');

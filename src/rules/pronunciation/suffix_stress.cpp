@@ -79,11 +79,14 @@ void stress_ism(const Stem& stem) {
   by_syllable_weight(rest);
 }
 
+// Four syllables are stressed on the first, unless a Latin prefix leads a closed syllable: conSULtative, INnovative.
 void stress_ative(const Stem& stem) {
   const bool after_glide =
       text_before(stem.last.left(), "[sct]ia", Stream::morph) && stem.opens(stem.before(stem.last, 3));
   const bool three_syllables = stem.opens(stem.before(stem.last, 2));
-  place_stress_plain(kPrimary, stem.back(three_syllables || after_glide ? 2 : 3));
+  const bool after_prefix = stem.opens(stem.before(stem.last, 3)) && has_initial_prefix(stem.root) &&
+                            Letter::before(stem.before(stem.last, 2).right()).is_consonant();
+  place_stress_plain(kPrimary, stem.back(three_syllables || after_glide || after_prefix ? 2 : 3));
 }
 
 void stress_ator(const Stem& stem) {

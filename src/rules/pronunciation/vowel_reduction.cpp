@@ -18,9 +18,9 @@ struct WeakVowel {
   bool is_root_initial() const { return !!root.before(phone.left(), "#"); }
 };
 
-// million, genius
+// million, genius; but -ium keeps its vowel: gallium
 bool is_glide(const WeakVowel& v) {
-  return v.spelt("i(?!<morph>)(V(?!<morph>)[mnlr]|us|at)") &&
+  return v.spelt("i(?!<morph>)((?!um)V(?!<morph>)[mnlr]|us|at)") &&
          scan_left(Stream::inp, v.phone.left(), Stream::morph).strictly().match("V[^V]*[nl]");
 }
 

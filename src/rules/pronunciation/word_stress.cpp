@@ -12,6 +12,9 @@ namespace {
 // a-long, be-hind, de-fray, en-joy, em-bark, il-lusion, im-merse, ir-radiate, Mc-Coy
 constexpr Pattern kReducedPrefix = "(x|bx|X[nlmr]|xm|mxk|di)<edge>";
 
+// re- keeps its vowel but not a stress of its own, unless it takes the main one: reFRACtory, rePLACEment; REsale.
+constexpr Pattern kUnstressedPrefix = "p?ri<edge>";
+
 // The list of long words holds for none under five letters.
 bool listed_as_stressed(Morph prefix, Span word, Mark root_end) {
   const Span letters{prefix.left(), root_end};
@@ -70,7 +73,7 @@ void stress_prefixes(Span word) {
       reduce_leading_o(prefix);
       return place_stress_plain(kPrimary, first_full);
     }
-    place_stress_plain(kSecondary, first_full);
+    place_stress_plain(phones.match(kUnstressedPrefix) ? kUnstressed : kSecondary, first_full);
   }
 }
 

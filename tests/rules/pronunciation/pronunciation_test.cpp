@@ -201,6 +201,7 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zemom", "1zE0mxm"}, {"zemod", "1zE0mXd"}, {"zemil", "1zE0mxl"}, {"zemif", "1zE0mXf"}, {"zemum", "1zE0mxm"},
       {"zemy", "1zE0mi"}, {"zarmade", "0zar1med"}, {"zanmade", "0zAn1med"}, {"albande", "1Al0bXnd"},
       {"albinade", "2Al0bX1ned"}, {"albette", "0Al1bEt"}, {"zillion", "1zIl0yXn"},
+      {"zemalium", "0zX1me0li0xm"},  // no glide before -um
       {"zumbrel", "1zHm0brEl"}});  // a dictionary's vowels stay
 }
 
