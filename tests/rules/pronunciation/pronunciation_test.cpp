@@ -66,7 +66,7 @@ ListTexts invented_lists() {
           {"except_stress", "zomute first_only"},
           {"gram_category", "zomamite\nzomamile"},
           {"light_syllables", "zomandel"},
-          {"stressed_prefix", "unzop\nsuperzomet"},
+          {"stressed_prefix", "unzop\nsuperzomet\nrezop"},
           {"stressed_prefix_long", "unzup"},
           {"weak_forms", "and\nfor\nis\nof\nthe\nto\nwas"},
           {"weak_h_words", "him"}};
@@ -156,7 +156,7 @@ TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
   expect(stresses, {
       {"zemandee", "201"}, {"zemphood", "12"}, {"zemandability", "200100"}, {"zemamizable", "20100"},
       {"unzemet", "210"}, {"bezep", "01"}, {"dezep", "01"}, {"enzep", "01"}, {"ilzep", "01"}, {"imzep", "01"}, {"irzep", "01"},
-      {"zemethouse", "102"}, {"zepzemet", "120"}});
+      {"zemethouse", "102"}, {"zepzemet", "120"}, {"rezemet", "010"}, {"prezemet", "010"}});
 }
 
 // After ad-, ob- or an a- that doubles its consonant, a root of two syllables is stressed on a long last one.
@@ -193,7 +193,7 @@ TEST_F(Pronunciation, StressBeforeIze) {
 TEST_F(Pronunciation, StressByTheLists) {
   expect(stresses, {
       {"zemol", "01"}, {"zupentile", "012"}, {"zomute", "10"}, {"zomamite", "100"}, {"zomamile", "100"},
-      {"zomandel", "100"}, {"unzop", "12"}, {"unzup", "12"}, {"superzomet", "1020"}});
+      {"zomandel", "100"}, {"unzop", "12"}, {"rezop", "12"}, {"unzup", "12"}, {"superzomet", "1020"}});
 }
 
 TEST_F(Pronunciation, UnstressedVowels) {
@@ -201,7 +201,7 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zemantic", "0zX1mAn0tXk"}, {"zemivate", "1zE0mX2vet"},
       {"zemom", "1zE0mxm"}, {"zemod", "1zE0mXd"}, {"zemil", "1zE0mxl"}, {"zemif", "1zE0mXf"}, {"zemum", "1zE0mxm"},
       {"zemy", "1zE0mi"}, {"zarmade", "0zar1med"}, {"zanmade", "0zAn1med"}, {"albande", "1Al0bXnd"},
-      {"albinade", "2Al0bX1ned"}, {"albette", "0Al1bEt"}, {"zillion", "1zIl0yXn"},
+      {"albinade", "2Al0bX1ned"}, {"albette", "0Al1bEt"}, {"rezemet", "0ri1zE0mXt"}, {"zillion", "1zIl0yXn"},
       {"zemalium", "0zX1me0li0xm"},  // no glide before -um
       {"zumbrel", "1zHm0brEl"}});  // a dictionary's vowels stay
 }
