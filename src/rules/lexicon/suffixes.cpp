@@ -164,6 +164,8 @@ class SuffixStripper {
   bool inside_er_al() {
     if (suffix_begins("iz")) return stem_of(analysis_).ends_with("er") && strip_er_al_suffixes();  // computer + ize
     if (suffix_begins("er") && (split_stem() || has_verb_ending())) return true;
+    // A comparative keeps the -y of its adjective apart, as the superlative does: tin + y + er as tin + y + est.
+    if (suffix_begins("er") && stem_of(analysis_).ends_with("Cy") && strip_adjective_suffixes()) return true;
     if (suffix_begins("er|ist") && strip_er_al_suffixes()) return true;
     return suffix_begins("al|ist") && strip_noun_suffixes();
   }
