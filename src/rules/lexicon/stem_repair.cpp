@@ -54,7 +54,8 @@ void undouble_stem_consonant(WordAnalysis& analysis) {
   const Letter last = Letter::before(stem.right);
   const Letter twin = last.prev_in(Stream::morph);
   if (!last.is_consonant() || twin.token() != last.token()) return;
-  if (last.is("fsl")) return;  // stiffer, passing, calling
+  // stiffer, passing, calling; but the l of a last syllable in -el or -ol was doubled: propelled, controlling.
+  if (last.is("fs") || (last.is("l") && !within_morph(stem).ends_with("[Vy]C+[eo]ll"))) return;
   if (lookup_root(analysis, stem) || in_table(WordTable::kept_double, stem)) return;
   put(last.token(), Span{twin.left(), last.right()});
 }

@@ -65,7 +65,7 @@ ListTexts invented_lists() {
           {"unsuffixed", "ziver"},
           {"no_restored_e", "zisit"},
           {"al_suffix_words", "zarrival"},
-          {"kept_double", "zurr"},
+          {"kept_double", "zurr\nzenroll"},
           {"kept_final_i", "zaxi"},
           {"ess_suffix", "zion+ess"}};
 }
@@ -140,6 +140,10 @@ TEST_F(Morphology, StemRepairs) {
                  {"zembreed", "zembree+ed"},
                  {"zemplicable", "zemplic+able"},
                  {"zoffing", "zoff+ing"},
+                 {"zompelled", "zompel+ed"},  // but the l of a later syllable in -el or -ol was doubled
+                 {"zimpolling", "zimpol+ing"},
+                 {"zumalling", "zumall+ing"},
+                 {"zenrolled", "zenroll+ed"},
                  {"zembied", "zemby+ed"},
                  {"zquoping", "zquope+ing"},
                  {"zomanism", "zoman+ism"},  // a weak last syllable had no e before -ism and -ist
