@@ -74,6 +74,9 @@ struct Chain {
   std::array<SizeClass, kLargestPiece / kUnit + 1> sizes{};
   HeapBlock* waiting = nullptr;  // emptied, for reuse; linked through `next`
   std::size_t waiting_count = 0;
+  // Given back since the last sentence ended, and given back before that: the system has their pages at the end of the
+  // next sentence that does not take them again, so that sentences of one size do not fault in the same pages anew.
+  std::array<HeapBlock*, 2> returning{};
   HeapBlock* given_back = nullptr;  // their memory is the system's again; their addresses stay ours
 };
 
@@ -125,9 +128,19 @@ void unlink(Chain& chain, HeapBlock* block) {
 void give_back(HeapBlock* block) {
   Chain& chain = chain_of(block);
   empty(block);
-  platform::discard_pages(block->data, block->size);
-  block->next = chain.given_back;
-  chain.given_back = block;
+  block->next = chain.returning[0];
+  chain.returning[0] = block;
+}
+
+// At the end of a sentence: the pages of the blocks given back before the sentence, which it did not take again, go
+// back to the system.
+void settle(Chain& chain) {
+  while (HeapBlock* const block = pop(chain.returning[1])) {
+    platform::discard_pages(block->data, block->size);
+    block->next = chain.given_back;
+    chain.given_back = block;
+  }
+  chain.returning[1] = std::exchange(chain.returning[0], nullptr);
 }
 
 void set_aside(HeapBlock* block) {
@@ -143,7 +156,8 @@ HeapBlock* new_block(Chain& chain, std::size_t data_size) {
   HeapBlock* block = pop(chain.waiting);
   if (block) {
     --chain.waiting_count;
-  } else if ((block = pop(chain.given_back)) == nullptr) {
+  } else if (!(block = pop(chain.returning[0])) && !(block = pop(chain.returning[1])) &&
+             !(block = pop(chain.given_back))) {
     std::byte* const data = platform::allocate_pages(data_size);
     if (!data) return nullptr;
     block = new (std::nothrow) HeapBlock{.data = data, .last = data + data_size - 1, .size = data_size};
@@ -310,6 +324,8 @@ void heap_free(void* address) { release(heap().braid, address); }
 
 bool heap_reset() {
   Heap& all = heap();
+  settle(all.braid);
+  settle(all.marks);
   free_chain(all.braid);
   forget_marks(all.marks);
   return heap_init(all.braid.block_size);
@@ -343,6 +359,7 @@ std::uintptr_t heap_marker_position() {
 // until that block is given back.
 void heap_release(std::uintptr_t position, bool free_marker) {
   Chain& chain = heap().braid;
+  settle(chain);
   for (Marker& marker : heap().markers) {
     if (marker.free || marker.position != position) continue;
     while (chain.last && chain.last != marker.block) {
@@ -402,6 +419,7 @@ SyncMark* vnew_sync() {
 
 void vfree_marks() {
   Chain& marks = heap().marks;
+  settle(marks);
   forget_marks(marks);
   start(marks, marks.block_size);
 }

@@ -3,9 +3,9 @@
 //
 // Every allocation remembers its block. A block holds pieces of one size, and a freed piece is used again before the
 // block is carved further; once nothing in it is in use, the block is reused whole. At most ten emptied blocks wait for
-// reuse; every further one goes back to the system. A mark block holds
-// nothing but marks, always at the same places, and keeps its addresses when its memory goes back, so that a stale
-// handle always reads memory that can tell it so.
+// reuse; every further one goes back to the system, its pages at the end of the next sentence that does not take it
+// again. A mark block holds nothing but marks, always at the same places, and keeps its addresses when its memory goes
+// back, so that a stale handle always reads memory that can tell it so.
 #pragma once
 
 #include <algorithm>
