@@ -15,19 +15,19 @@ void link_sentinels() {
   const SyncMark::Links to_left{{&braid.left, nullptr}};
   const auto capacity = static_cast<std::uint8_t>(kStreamCount);
   braid.left = {.generation = kSentinelGeneration,
-                .number = 1,
                 .present = kAllStreams,
-                .spine = to_right,
                 .places = braid.left_places.data(),
+                .count = capacity,
                 .capacity = capacity,
-                .count = capacity};
+                .number = 1,
+                .spine = to_right};
   braid.right = {.generation = kSentinelGeneration,
-                 .number = 2,
                  .present = kAllStreams,
-                 .spine = to_left,
                  .places = braid.right_places.data(),
+                 .count = capacity,
                  .capacity = capacity,
-                 .count = capacity};
+                 .number = 2,
+                 .spine = to_left};
   for (const Stream stream : kAllStreams) {
     braid.left.slot[index_of(stream)] = braid.right.slot[index_of(stream)] =
         static_cast<std::uint8_t>(index_of(stream));

@@ -45,14 +45,19 @@ struct SyncMark {
     } token;
   };
 
+  // What a step along a stream reads comes first: the handle's check, the streams, and where their places are.
   std::uint64_t generation;  // no two marks ever have the same; 0 once the mark is freed, which unsets its handles
-  std::uint32_t search;      // the last neighbour search that came by
-  int number;
   StreamSet present;
   StreamSet token_follows;
-  StreamSet marked;  // fences the scans of rules that have these streams as their context
-  Links spine;       // the chain of all marks
-  Place* places;     // one for each stream of `present`
+  Place* places;                                // one for each stream of `present`
+  std::array<std::uint8_t, kStreamCount> slot;  // where `places` holds each stream of `present`, in no order
+  std::uint8_t count;                           // of `present`
+  std::uint8_t capacity;                        // of `places`
+  bool nonsequential;  // its place on the spine says nothing: only its streams order it against other marks
+  StreamSet marked;    // fences the scans of rules that have these streams as their context
+  std::uint32_t search;  // the last neighbour search that came by
+  int number;
+  Links spine;  // the chain of all marks
   struct Nearest {
     SyncMark* mark;  // the nearest mark of `stream` on `side` that keeps its place on the spine
     std::uint64_t as_of;
@@ -68,11 +73,7 @@ struct SyncMark {
     Nearest nearest;  // of a mark in use: a neighbour search that passed it found it
     Merged merged;    // of a freed mark: where the handles of its former generation lead now
   };
-  bool nonsequential;     // its place on the spine says nothing: only its streams order it against other marks
-  std::uint8_t capacity;  // of `places`
-  std::uint8_t count;     // of `present`
-  std::array<std::uint8_t, kStreamCount> slot;  // where `places` holds each stream of `present`, in no order
-  std::array<Place, 2> near_places;             // `places` while the mark is in at most two streams
+  std::array<Place, 2> near_places;  // `places` while the mark is in at most two streams
 
   bool places_near() const { return places == near_places.data(); }
 
