@@ -53,8 +53,8 @@ struct SyncMark {
   std::array<std::uint8_t, kStreamCount> slot;  // where `places` holds each stream of `present`, in no order
   std::uint8_t count;                           // of `present`
   std::uint8_t capacity;                        // of `places`
-  bool nonsequential;  // its place on the spine says nothing: only its streams order it against other marks
-  StreamSet marked;    // fences the scans of rules that have these streams as their context
+  bool nonsequential;    // its place on the spine says nothing: only its streams order it against other marks
+  StreamSet marked;      // fences the scans of rules that have these streams as their context
   std::uint32_t search;  // the last neighbour search that came by
   int number;
   Links spine;  // the chain of all marks

@@ -51,11 +51,9 @@ bool go_round(ScanCursor& cursor, Mark bound) {
 template <Direction direction, Round round>
 LoopResult loop(Label exit, Label second, Label body, Stream stream, ValueCell& pointer,
                 const ValueCell* bound = nullptr) {
-  ScanCursor cursor;
+  ScanCursor& cursor = machine.cursor;
   if (!set_up(exit, second, stream, pointer, direction, cursor)) return LoopResult::failed;
-  const bool again = go_round<round>(cursor, bound ? bound->pointer : Mark());
-  machine.cursor = cursor;
-  if (!again) return LoopResult::next;
+  if (!go_round<round>(cursor, bound ? bound->pointer : Mark())) return LoopResult::next;
   cut();
   machine.trail = true;
   machine.pending_label = body;
