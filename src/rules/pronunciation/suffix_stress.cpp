@@ -89,6 +89,13 @@ void stress_ative(const Stem& stem) {
   place_stress_plain(kPrimary, stem.back(three_syllables || after_glide || after_prefix ? 2 : 3));
 }
 
+// -ive after a consonant stresses the syllable before it: disPERsive, efFECtive, exPLOsive. A long i makes it a
+// root of its own: arrive.
+void stress_before_ive(const Stem& stem) {
+  if (phones_before(stem.root.right, "Yv", Stream::morph)) return by_syllable_weight(stem);
+  place_stress(kPrimary, stem.back(1), stem.root);
+}
+
 void stress_ator(const Stem& stem) {
   const Syllable a = Syllable::before(stem.ending);
   if (stem.before(a, 2)) return place_stress(kSecondary, a, stem.root);
@@ -130,6 +137,7 @@ constexpr RootEnding kRootEndings[] = {
     {.letters = "[^C]C*[ia]sm", .stress = stress_ism},                                           // organism
     {.letters = "[^C]C*ature", .stress = on_first},                                              // temperature
     {.letters = "[^C]C*[ai]tive", .stress = stress_ative},                                       // relative, initiative
+    {.letters = "[^C]C*(Ct|[bcdfghjklmnpqrsvwxz])ive", .stress = stress_before_ive},                         // dispersive
     {.letters = "#[^V]*.Cador", .stress = secondary_on_last},                                    // matador
     {.letters = "a@te", .suffix = "or", .stress = stress_ator},                                  // elevator
     {.letters = "ate", .stress = stress_ate},                                                    // celebrate
