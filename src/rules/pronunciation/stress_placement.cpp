@@ -19,11 +19,19 @@ Syllable skip_one_then_by_weight(Syllable neighbour, Span root) {
   return opens_root(neighbour, root) ? neighbour : by_weight(neighbour.prev_in(Stream::word), root);
 }
 
+// An i or e before another vowel takes no secondary stress: the syllable before it does, as in CARdiovascular.
+Syllable before_hiatus(Syllable syllable, Span root) {
+  const Syllable before = earlier_syllable(syllable, 1, root);
+  const bool hiatus = Letter::before(syllable.right()).is("ie") && Letter::after(syllable.right()).is_vowel();
+  return hiatus && before ? before : syllable;
+}
+
 void alternate(int stress, Syllable syllable, Span root, NextBeat next_beat) {
   place_stress_plain(stress, syllable);
   stress = stress == kPrimary ? kSecondary : kPrimary;
   while (const Syllable neighbour = earlier_syllable(syllable, 1, root)) {
     syllable = next_beat(neighbour, root);
+    if (stress == kSecondary) syllable = before_hiatus(syllable, root);
     place_stress_plain(stress, syllable);
     stress = kSecondary;
   }

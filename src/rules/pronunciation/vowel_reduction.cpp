@@ -45,6 +45,13 @@ void tense_before_vowel(Phone vowel) {
 // happy
 bool is_final_and_tense(const WeakVowel& v) { return v.phone.is(Tenseness::tense) && v.phone.right() == v.root.end(); }
 
+// The o that links a stem in -i to a stressed syllable inside the root: angiogenesis, artiodactyl; not so in violent
+// or championship.
+bool links_after_hiatus(const WeakVowel& v) {
+  return v.spelt("o") && v.phone.prev_in(Stream::word).is("i") && v.root.before(v.phone.left(), "#.*VC+i") &&
+         lies_before(v.syllable.right(), v.root.end()) && v.syllable.next_in(Stream::word).is_stressed();
+}
+
 bool keeps_full_vowel(const WeakVowel& v) {
   if (v.phone.is("I") && v.next().is("G")) return true;                                          // pudding
   if (opens_root(v.syllable, v.root.span) && v.root.starts_with("dis|im|in|tran")) return true;  // distinct
@@ -96,6 +103,9 @@ Syllable reduce_syllable(Syllable syllable, const Spelling& root) {
     if (is_final_and_tense(v)) return syllable;
     if (v.next().is_vowel()) {
       tense_before_vowel(v.phone);
+    } else if (links_after_hiatus(v)) {
+      replace_phone(v.phone, 'o');
+      return syllable;
     } else if (keeps_full_vowel(v)) {
       return syllable;
     } else {
