@@ -31,6 +31,7 @@ constexpr LetterRule kLongVowels[] = {
     {.take = "u", .right = "(e|ette|ent|ant|ence|ance|ency|ancy|al|ous)#", .phones = kLong},    // fluent
     {.take = "[aeou]", .right = across("(?!V|(?![dgst])Cion#)/{con}/[ie]V"),
      .phones = kLong},                                                                          // radio, but not onion
+    {.take = "[aou]", .right = "[bdgkpt]r[ie]V", .phones = kLong},                              // appropriate
     {.left = "#C*", .take = "V", .right = "Cle#", .phones = kLong},                             // table
     {.take = "[aeou]", .right = "(ic|ical|ify|sory|sis|/{con}/(ar|ive))#", .phones = kLong},    // basis, polar
     {.take = "i", .right = "(ic|ical|ify|sory|sis|/{con}/ive)#", .phones = kLong},              // crisis, but not vicar

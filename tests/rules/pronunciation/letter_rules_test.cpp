@@ -118,7 +118,8 @@ TEST(LetterRules, LongVowels) {
       {"fatal", "fetAl"}, {"exile", "EksYl"}, {"paste", "pest"}, {"engine", "EnJIn"}, {"vague", "veg"},
       {"fluent", "fluEnt"}, {"radio", "redio"}, {"onion", "anian"}, {"table", "tebxl"}, {"polar", "polar"},
       {"vicar", "vIkar"}, {"focus", "fokHs"}, {"sofa", "sofa"}, {"create", "kriet"}, {"migration", "mYgreSan"},
-      {"inflation", "InfleSan"}, {"latter", "lAtR"}, {"unique", "unik"}});
+      {"inflation", "InfleSan"}, {"latter", "lAtR"}, {"unique", "unik"},
+      {"zubria", "zubriA"}, {"zebria", "zEbriA"}});  // before a stop, r and a vowel: nutria, not inebriate
 }
 
 TEST(LetterRules, Palatals) {
