@@ -53,6 +53,10 @@ bool links_after_hiatus(const WeakVowel& v) {
 }
 
 bool keeps_full_vowel(const WeakVowel& v) {
+  if (v.phone.is("u") && !v.next().is("r") && opens_root(v.syllable, v.root.span) && v.phone.ends(Stream::syllable) &&
+      v.syllable.next_in(Stream::word).has_stress(kPrimary)) {
+    return true;  // frugality
+  }
   if (v.phone.is("I") && v.next().is("G")) return true;                                          // pudding
   if (opens_root(v.syllable, v.root.span) && v.root.starts_with("dis|im|in|tran")) return true;  // distinct
   if (v.is_root_initial() && v.spelt("a(l(?!l)|n(?!n))CV") && v.syllable.next_in(Stream::word).is_stressed()) {

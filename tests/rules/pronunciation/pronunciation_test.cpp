@@ -204,6 +204,7 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zemy", "1zE0mi"}, {"zarmade", "0zar1med"}, {"zanmade", "0zAn1med"}, {"albande", "1Al0bXnd"},
       {"albinade", "2Al0bX1ned"}, {"albette", "0Al1bEt"}, {"rezemet", "0ri1zE0mXt"}, {"zillion", "1zIl0yXn"},
       {"zemalium", "0zX1me0li0xm"},  // no glide before -um
+      {"zrulamic", "0zru1lA0mXk"}, {"zumalamic", "2zu0mx1lA0mXk"},  // an open u right before the main stress
       {"zandiozemic", "2zAn0di0o1zE0mXk"}, {"zemiolent", "0zX1may0x0lXnt"},  // the o that links a stem in -i
       {"zumbrel", "1zHm0brEl"}});  // a dictionary's vowels stay
 }
