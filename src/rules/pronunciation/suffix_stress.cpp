@@ -140,7 +140,7 @@ constexpr RootEnding kRootEndings[] = {
     {.letters = "[^C]C*(Ct|[bcdfghjklmnpqrsvwxz])ive", .stress = stress_before_ive},                         // dispersive
     {.letters = "#[^V]*.Cador", .stress = secondary_on_last},                                    // matador
     {.letters = "a@te", .suffix = "or", .stress = stress_ator},                                  // elevator
-    {.letters = "ate", .stress = stress_ate},                                                    // celebrate
+    {.letters = "ate|[^V][tnp]ase", .stress = stress_ate},                                         // celebrate, lactase
 };
 // clang-format on
 
