@@ -2,6 +2,7 @@
 
 #include "rules/language/language.h"
 #include "rules/pronunciation/phonology.h"
+#include "rules/pronunciation/stress.h"
 #include "rules/pronunciation/syllables.h"
 
 namespace narrex {
@@ -54,8 +55,8 @@ bool links_after_hiatus(const WeakVowel& v) {
 
 bool keeps_full_vowel(const WeakVowel& v) {
   if (v.phone.is("u") && !v.next().is("r") && opens_root(v.syllable, v.root.span) && v.phone.ends(Stream::syllable) &&
-      v.syllable.next_in(Stream::word).has_stress(kPrimary)) {
-    return true;  // frugality
+      v.syllable.next_in(Stream::word).has_stress(kPrimary) && !has_initial_prefix(v.root.span)) {
+    return true;  // frugality, but not subordinate
   }
   if (v.phone.is("I") && v.next().is("G")) return true;                                          // pudding
   if (opens_root(v.syllable, v.root.span) && v.root.starts_with("dis|im|in|tran")) return true;  // distinct
