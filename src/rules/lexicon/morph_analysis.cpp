@@ -27,10 +27,6 @@ bool stem_is_settled(WordAnalysis& analysis) {
   return analysis.affix_stripped && lookup_root(analysis, analysis.span);
 }
 
-bool is_listed_root(std::string_view letters) {
-  return find_dict(Dictionary::roots1, letters) || find_dict(Dictionary::roots2, letters);
-}
-
 // The plural of a listed root is looked up before any prefix is taken: outboards is outboard + s, not out + boards.
 bool lookup_plural(WordAnalysis& analysis) {
   const std::string letters = stem_of(analysis).text();
@@ -65,6 +61,10 @@ bool strip_affixes(WordAnalysis& analysis) {
 }
 
 }  // namespace
+
+bool is_listed_root(std::string_view letters) {
+  return find_dict(Dictionary::roots1, letters) || find_dict(Dictionary::roots2, letters);
+}
 
 void mark_root(WordAnalysis& analysis, Span letters) {
   put(MorphType::root, letters);

@@ -42,7 +42,9 @@ Mark cut_before_plural(const Spelling& word) {
   const Match s = word.ends_with("s");
   if (!s || word.in(WordTable::not_plurals)) return {};       // gas
   if (word.in(WordTable::plurals_in_is_us)) return s.mark();  // menus
-  if (word.ends_with("[ius]s")) return {};                    // axis, bus, boss
+  // A word in -i or -u that the roots list has its plural in s: chilis, tutus.
+  if (word.ends_with("[iu]s") && is_listed_root(within_morph({word.start(), s.mark()}).text())) return s.mark();
+  if (word.ends_with("[ius]s")) return {};  // axis, bus, boss
   return restore_singular(word);
 }
 

@@ -41,7 +41,7 @@ ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
-           "[zcrts]\nzumbrel [zHmbrxl]"},
+           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -93,6 +93,8 @@ TEST_F(Morphology, PluralsAndPossessives) {
                  {"zemboes", "zembo+s"},
                  {"zoes", "zoe+s"},
                  {"zambus", "zambus"},
+                 {"zobis", "zobi+s"},  // a listed root in -i
+                 {"zabis", "zabis"},
                  {"zeps's", "zep+s+'s"},
                  {"zep'", "zep"}});
   expect_affix_phones({{"zeps", "zep+z"},
