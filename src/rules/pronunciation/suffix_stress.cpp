@@ -123,6 +123,7 @@ constexpr RootEnding kRootEndings[] = {
     {.letters = "[^C]C*[^C]C*@ile", .stress = propose<0>},                                       // crocodile
     {.letters = "[^C]C*@(ade|crat|esce|esse|esque|ette|ese|graph|ide|ise|ite|ize|yde|yse|yte|yze|"
                 "igue|ique|ify|sfy|ogue|og|ode|onym|sphere|tron)", .stress = propose<0>},        // parade, democrat
+    {.letters = "[^C]+C+[^C]*[aiouy]C*@[cg]on", .stress = propose<0>},                               // lexicon, polygon
     {.letters = "ierre|iere|ieme", .stress = on_last},                                           // brassiere
     {.letters = "oni|ozzi|ettV|ellV|iccio|icci|ini|ino|ina|isi|ucci|usa|ito|ita|eda|illo|illa|ura|achi",
      .stress = on_penultimate},                                                                  // macaroni, umbrella
