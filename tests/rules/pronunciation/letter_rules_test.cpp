@@ -119,7 +119,7 @@ TEST(LetterRules, LongVowels) {
       {"fluent", "fluEnt"}, {"radio", "redio"}, {"onion", "anian"}, {"table", "tebxl"}, {"polar", "polar"},
       {"vicar", "vIkar"}, {"focus", "fokHs"}, {"sofa", "sofa"}, {"create", "kriet"}, {"migration", "mYgreSan"},
       {"inflation", "InfleSan"}, {"latter", "lAtR"}, {"unique", "unik"},
-      {"zubria", "zubriA"}, {"zebria", "zEbriA"}});  // before a stop, r and a vowel: nutria, not inebriate
+      {"zubria", "zubriA"}, {"zebria", "zEbriA"}, {"zenis", "zinIs"}, {"zanis", "zAnIs"}});  // before a stop, r and a vowel: nutria, not inebriate
 }
 
 TEST(LetterRules, Palatals) {
