@@ -16,6 +16,9 @@ bool listed_with_voiced_s(const Spelling& root, Letter) {
 
 bool before_suffix_ly(const Spelling& root, Letter) { return static_cast<bool>(root.after(root.end(), "ly")); }
 
+// A suffix that begins with a vowel: refusal, fusible, confusing.
+bool before_vowel_suffix(const Spelling& root, Letter) { return static_cast<bool>(root.after(root.end(), "V")); }
+
 // clang-format off
 constexpr LetterRule kConsonantLetters[] = {
     {.take = "bt", .right = "#", .phones = "t"},  // debt
@@ -90,6 +93,7 @@ constexpr LetterRule kConsonantLetters[] = {
      .phones = "z"},                                                                                 // music
     {.left = "#[^V](V(?!a)|ea)", .take = "s", .right = "o", .phones = "z"},                          // visor, reason
     {.left = across("[^V](au|ai|oa|oi|ui|e|i)"), .take = "s", .right = "e#", .phones = "z"},         // cause, these
+    {.left = across("[^V]u"), .take = "s", .right = "e#", .when = before_vowel_suffix, .phones = "z"},  // refusal
     {.left = "#", .take = "sch", .right = across("(?!C)"), .listed = WordTable::hard_ch, .phones = "sk"},  // school
     {.left = "#", .take = "sch", .right = across("iz"), .phones = "sk"},                             // schizoid
     {.left = "#", .take = "sch", .phones = "S"},                                                     // schwa
