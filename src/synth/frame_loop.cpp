@@ -31,8 +31,9 @@ constexpr Feed kParamMap[] = {
 
 bool synth_frames(Mark from, int length_ms, int frame_ms, ParamVector params, Synthesiser& synthesiser, Trace& trace) {
   trace.write_format();
+  MsClock clock(from);
   std::array<TrackSampler, std::size(kParamMap)> samplers;
-  for (std::size_t i = 0; i < samplers.size(); ++i) samplers[i] = {kParamMap[i].track, from, length_ms};
+  for (std::size_t i = 0; i < samplers.size(); ++i) samplers[i] = {kParamMap[i].track, clock, length_ms};
 
   bool sound = true;
   for (int ms = 0; sound && !pump_messages() && ms < length_ms; ms += frame_ms) {

@@ -21,8 +21,61 @@ int sum_durations(Span span, Stream stream) {
   return static_cast<int>(std::clamp<std::int64_t>(*sum, INT32_MIN / 2, INT32_MAX / 2));
 }
 
-TrackSampler::TrackSampler(Stream track, Mark origin, int horizon_ms)
-    : track_(track), end_(vneighbour(Direction::left, origin, track)), horizon_ms_(horizon_ms) {
+MsClock::MsClock(Mark origin) : origin_(origin), frontier_(origin), times_(64), mask_(times_.size() - 1) {
+  learn(origin);
+}
+
+int MsClock::between(Mark left, Mark right) {
+  const Time* const from = find(left.node());
+  if (!from) return sum_durations({left, right});  // which tells what is wrong
+  const Time start = *from;                        // learning may move it
+  const Time* const to = reach(right.node());
+  if (!to || to->order < start.order) return sum_durations({left, right});
+  return static_cast<int>(std::clamp<std::int64_t>(to->ms - start.ms, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+// Marks lie at least a line of the cache apart.
+std::size_t MsClock::slot_of(const SyncMark* mark) const {
+  std::size_t at = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(mark) >> 6) & mask_;
+  while (times_[at].mark && times_[at].mark != mark) at = (at + 1) & mask_;
+  return at;
+}
+
+const MsClock::Time* MsClock::find(const SyncMark* mark) const {
+  const Time& time = times_[slot_of(mark)];
+  return mark && time.mark == mark ? &time : nullptr;
+}
+
+// Learns the marks after the last one learnt, up to `mark`; null when the stream ends first.
+const MsClock::Time* MsClock::reach(const SyncMark* mark) {
+  if (const Time* const found = find(mark); found || !mark) return found;
+  for (Mark next = frontier_.next(Stream::Ms); next; next = frontier_.next(Stream::Ms)) {
+    if (frontier_.token_follows(Stream::Ms)) last_.ms += frontier_.value(Stream::Ms);
+    ++last_.order;
+    frontier_ = next;
+    learn(next);
+    if (last_.mark == mark) return find(mark);
+  }
+  return nullptr;
+}
+
+void MsClock::learn(Mark mark) {
+  if (2 * (learnt_ + 1) > times_.size()) {
+    std::vector<Time> learnt(2 * times_.size());
+    std::swap(times_, learnt);
+    mask_ = times_.size() - 1;
+    for (const Time& time : learnt) {
+      if (time.mark) times_[slot_of(time.mark)] = time;
+    }
+  }
+  last_.mark = mark.node();
+  times_[slot_of(last_.mark)] = last_;
+  ++learnt_;
+}
+
+TrackSampler::TrackSampler(Stream track, MsClock& clock, int horizon_ms)
+    : track_(track), clock_(&clock), end_(vneighbour(Direction::left, clock.origin(), track)), horizon_ms_(horizon_ms) {
+  const Mark origin = clock.origin();
   while (!end_.in(Stream::Ms)) end_ = end_.prev(track);
   end_ms_ = -sum_durations({end_, origin});
   const Mark before = end_.run_start(track).prev(track);
@@ -53,7 +106,7 @@ bool TrackSampler::find_ramp_end(Mark start) {
     end_value_ = mark.value(track_);
     if (end_value_ == kUndefinedInt) return report_gap(mark);
   }
-  if (end_ != start) end_ms_ += sum_durations({start, end_});
+  if (end_ != start) end_ms_ += clock_->between(start, end_);
   return true;
 }
 
@@ -71,7 +124,7 @@ bool TrackSampler::find_plateau_end(Mark start) {
   int ms = start_ms_;
   while (const Mark next = mark.next(track_)) {
     if (mark == timed && mark != start && ms >= horizon_ms_) break;
-    const int step_ms = next.in(Stream::Ms) ? sum_durations({timed, next}) : 0;
+    const int step_ms = next.in(Stream::Ms) ? clock_->between(timed, next) : 0;
     if (mark.token_follows(track_)) {
       const int value = mark.value(track_);
       if (value == kUndefinedInt) return report_gap(mark);

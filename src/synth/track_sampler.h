@@ -2,8 +2,10 @@
 // is a straight ramp between the values on either side.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "runtime/braid/sync_mark.h"
 
@@ -13,13 +15,44 @@ namespace narrex {
 // wrong order are reported, and give 0.
 int sum_durations(Span span, Stream stream = Stream::Ms);
 
+// The times of the marks of `Ms` from a mark on, learnt once for all the tracks that a stretch of speech reads: each
+// reads its own marks, and would else walk all of `Ms` between them anew. The braid must not change while it is in use.
+class MsClock {
+ public:
+  explicit MsClock(Mark origin);
+
+  Mark origin() const { return origin_; }
+
+  // What `sum_durations` gives for the span.
+  int between(Mark left, Mark right);
+
+ private:
+  struct Time {
+    const SyncMark* mark = nullptr;
+    std::int64_t ms = 0;
+    std::uint32_t order = 0;  // along `Ms`
+  };
+
+  std::size_t slot_of(const SyncMark* mark) const;
+  const Time* find(const SyncMark* mark) const;
+  const Time* reach(const SyncMark* mark);
+  void learn(Mark mark);
+
+  Mark origin_;
+  Mark frontier_;            // the last mark learnt
+  Time last_;                // its time
+  std::vector<Time> times_;  // open addressing, a power of two long and at most half full
+  std::size_t mask_ = 0;     // its length less one
+  std::size_t learnt_ = 0;
+};
+
 class TrackSampler {
  public:
   TrackSampler() = default;
 
-  // Times count from `origin`, a mark of `Ms`. Values are asked for only below `horizon_ms`, and the sampler reads the
-  // track no further than that.
-  TrackSampler(Stream track, Mark origin, int horizon_ms = std::numeric_limits<int>::max());
+  // Times count from the clock's origin. Values are asked for only below `horizon_ms`, and the sampler reads the track
+  // no further than that.
+  TrackSampler(Stream track, MsClock& clock, int horizon_ms = std::numeric_limits<int>::max());
 
   // The value at `ms`, which must not be less than at the call before. Nothing, after a report, on a faulty track.
   std::optional<int> param_value_at(int ms) {
@@ -39,6 +72,7 @@ class TrackSampler {
 
   // The segment in hand, a ramp or a plateau. It includes its end.
   Stream track_{};
+  MsClock* clock_ = nullptr;
   Mark end_;
   int start_ms_ = 0;
   int end_ms_ = 0;

@@ -31,7 +31,8 @@ inline std::string values_over(Stream track, Span span) {
 // The track as the synthesiser would read it, a value for each ms from the start of the span up to its end.
 inline std::vector<int> sample_track(Stream track, Span span) {
   std::vector<int> values;
-  TrackSampler sampler(track, span.left);
+  MsClock clock(span.left);
+  TrackSampler sampler(track, clock);
   for (int ms = 0, end = sum_durations(span); ms < end; ++ms) {
     const std::optional<int> value = sampler.param_value_at(ms);
     if (!value) {

@@ -37,10 +37,28 @@ std::vector<Mark> vowel_of(const std::vector<int>& durations) {
 
 std::vector<int> sampled(Stream track, Mark origin, std::initializer_list<int> times,
                          int horizon_ms = std::numeric_limits<int>::max()) {
-  TrackSampler sampler(track, origin, horizon_ms);
+  MsClock clock(origin);
+  TrackSampler sampler(track, clock, horizon_ms);
   std::vector<int> values;
   for (const int ms : times) values.push_back(sampler.param_value_at(ms).value_or(-1));
   return values;
+}
+
+// The clock learns the times of more marks than its table first holds, and agrees with the sums along the stream.
+TEST(TrackSampler, TheClockOfAStretchAgreesWithTheSumsOfItsDurations) {
+  std::vector<int> durations(200);
+  for (std::size_t i = 0; i < durations.size(); ++i) durations[i] = static_cast<int>(i % 7);
+  const auto m = vowel_of(durations);
+  MsClock clock(m[3]);
+  for (std::size_t i = 3; i < m.size(); i += 13) {
+    for (std::size_t j = i; j < m.size(); j += 29) {
+      EXPECT_EQ(clock.between(m[i], m[j]), sum_durations({m[i], m[j]})) << i << " " << j;
+    }
+  }
+  EXPECT_EQ(clock.between(m[1], m[150]), sum_durations({m[1], m[150]})) << "from before the clock's origin";
+  EXPECT_FALSE(abort_test());
+  EXPECT_EQ(clock.between(m[120], m[40]), 0);
+  EXPECT_TRUE(abort_test()) << "marks in the wrong order are reported";
 }
 
 TEST(TrackSampler, TokensArePlateausAndGapsAreRamps) {
