@@ -46,7 +46,9 @@ bool has_dropped_e(const Spelling& stem) {
 void restore_stem_e(WordAnalysis& analysis) {
   const Spelling stem = stem_of(analysis);
   if (lookup_root(analysis, stem.span) || stem.in(WordTable::no_restored_e)) return;
-  if (has_dropped_e(stem)) put(Stream::inp, 'e', open_before(Stream::inp, stem.end()));
+  // A verb in -eate shows its e only in the roots, since treat and heat have none: permeated, delineating.
+  const bool listed_ate = stem.ends_with("eat") && is_listed_root(stem.text() + "e");
+  if (has_dropped_e(stem) || listed_ate) put(Stream::inp, 'e', open_before(Stream::inp, stem.end()));
 }
 
 void undouble_stem_consonant(WordAnalysis& analysis) {

@@ -41,7 +41,7 @@ ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
-           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]"},
+           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -142,6 +142,8 @@ TEST_F(Morphology, StemRepairs) {
                  {"zembreed", "zembree+ed"},
                  {"zemplicable", "zemplic+able"},
                  {"zoffing", "zoff+ing"},
+                 {"zumeated", "zumeate+ed"},  // the roots know the e of an -eate
+                 {"zeated", "zeat+ed"},
                  {"zompelled", "zompel+ed"},  // but the l of a later syllable in -el or -ol was doubled
                  {"zimpolling", "zimpol+ing"},
                  {"zumalling", "zumall+ing"},
