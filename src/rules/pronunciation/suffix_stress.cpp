@@ -199,6 +199,10 @@ void stress_by_suffix(WordAnalysis& analysis) {
       return place_stress(kPrimary, Syllable::at(ist.left()), stem.root);
     }
   }
+  // -morphism stresses its morph: isoMORphism, anthropoMORphism.
+  if (suffix_after(stem.root, "ism") && Spelling{stem.root, Stream::morph}.ends_with("[^C]C*morph")) {
+    return on_last(stem);
+  }
   if (const Morph ization = suffix_after(stem.root, "ization")) {
     place_stress_plain(kPrimary, Syllable::at(ization.left()).next_in(Stream::word));  // nationaliZAtion
   }

@@ -146,7 +146,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemamitis", "2010"}, {"zemamation", "2010"}, {"zemamization", "20010"},
       {"zemamentary", "20100"}, {"zemamary", "1020"}, {"zariable", "1000"}, {"zemamalty", "1000"},
       {"zemology", "0100"}, {"zemamiatry", "20100"}, {"zemameter", "0100"}, {"zemamity", "0100"},
-      {"zemamamity", "20100"}, {"zemism", "120"}, {"zemamature", "1000"}, {"zemative", "100"}, {"zemamative", "1000"},
+      {"zemamamity", "20100"}, {"zemism", "120"}, {"zemomorphism", "20100"}, {"zemamature", "1000"}, {"zemative", "100"}, {"zemamative", "1000"},
       {"conzembative", "0100"}, {"conzemative", "1000"}, {"zemzembative", "1000"},  // a prefix before a closed syllable
       {"zemersive", "010"}, {"zemusive", "010"}, {"zemutive", "100"},
       {"zemador", "102"}, {"zemadors", "102"}, {"zemate", "12"}, {"zemamate", "102"}, {"zemtase", "12"}, {"zemagon", "102"}, {"zeagon", "10"}, {"zemamator", "1020"},
