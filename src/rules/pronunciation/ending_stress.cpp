@@ -79,8 +79,10 @@ void stress_mony(const Proposal& p) { p.is_second(p.syllable) ? on_first(p) : se
 void stress_ory(const Proposal& p) { p.is_second(p.syllable) ? on_first(p) : secondary(p); }
 void primary_by_weight(const Proposal& p) { place_stress(kPrimary, by_weight(p.syllable, p.root), p.root); }
 
+// A short open syllable gives the stress back, a long one keeps it: ELephant, comPLAIsant.
 void stress_ant(const Proposal& p) {
-  place_stress(kPrimary, p.retracted_if(Letter::before(p.syllable.right()).is_vowel()), p.root);
+  const Letter last = Letter::before(p.syllable.right());
+  place_stress(kPrimary, p.retracted_if(last.is_vowel() && !last.prev().is_vowel()), p.root);
 }
 
 void stress_ous(const Proposal& p) {

@@ -141,7 +141,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemamile", "102"}, {"zemade", "01"}, {"zemamade", "201"}, {"zemocrat", "102"}, {"zemamograph", "1002"},
       {"zemamite", "102"}, {"zemandite", "012"}, {"zemamyde", "102"}, {"zemify", "102"}, {"zemologize", "0102"},
       {"zemiere", "201"}, {"zemamoni", "2010"}, {"zemasko", "010"}, {"zamatory", "1020"}, {"zemamic", "010"},
-      {"zemamous", "100"}, {"zemandous", "010"}, {"zemiment", "100"}, {"zemandent", "010"}, {"zemamant", "100"},
+      {"zemamous", "100"}, {"zemandous", "010"}, {"zemiment", "100"}, {"zemandent", "010"}, {"zemamant", "100"}, {"zemaisant", "010"},
       {"zemandant", "010"}, {"zemmony", "100"}, {"zemamony", "1020"}, {"zemory", "100"}, {"zemamory", "1020"},
       {"zemamitis", "2010"}, {"zemamation", "2010"}, {"zemamization", "20010"},
       {"zemamentary", "20100"}, {"zemamary", "1020"}, {"zariable", "1000"}, {"zemamalty", "1000"},
