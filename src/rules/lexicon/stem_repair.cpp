@@ -29,10 +29,23 @@ constexpr DroppedE kDroppedE[] = {
 // A weak last syllable had no e to drop before -ism and -ist: fatalist, humanism, consumerist, mercantilism.
 constexpr Pattern kWeakLastSyllable = "[Vy]C+(al|an|el|er|ic|il)";
 
+// Whether the roots list the stem with a silent final e, which no pattern of the spelling may show: canoed, cached,
+// permeated (where treat and heat have none); but not passed or latter, since the e of passe and latte is said.
+bool listed_with_silent_e(const Spelling& stem) {
+  const std::string with_e = stem.text() + "e";
+  for (const Dictionary roots : {Dictionary::roots1, Dictionary::roots2}) {
+    const std::optional<Entry> entry = find_dict(roots, with_e);
+    if (entry)
+      return !entry->text.empty() && std::string_view("eiE").find(entry->text.back()) == std::string_view::npos;
+  }
+  return false;
+}
+
 bool has_dropped_e(const Spelling& stem) {
   if (stem.ends_with(kWeakLastSyllable) && stem.after(stem.end(), "is[mt]")) return false;
   // A soft c or g would have kept its e here: applicable, against noticeable.
   if (stem.ends_with("[cg]") && stem.after(stem.end(), "ability|abl")) return false;
+  if (listed_with_silent_e(stem)) return true;
 
   for (const DroppedE& rule : kDroppedE) {
     if (!stem.ends_with(rule.stem) || !stem.after(stem.end(), rule.suffix)) continue;
@@ -46,9 +59,7 @@ bool has_dropped_e(const Spelling& stem) {
 void restore_stem_e(WordAnalysis& analysis) {
   const Spelling stem = stem_of(analysis);
   if (lookup_root(analysis, stem.span) || stem.in(WordTable::no_restored_e)) return;
-  // A verb in -eate shows its e only in the roots, since treat and heat have none: permeated, delineating.
-  const bool listed_ate = stem.ends_with("eat") && is_listed_root(stem.text() + "e");
-  if (has_dropped_e(stem) || listed_ate) put(Stream::inp, 'e', open_before(Stream::inp, stem.end()));
+  if (has_dropped_e(stem)) put(Stream::inp, 'e', open_before(Stream::inp, stem.end()));
 }
 
 void undouble_stem_consonant(WordAnalysis& analysis) {

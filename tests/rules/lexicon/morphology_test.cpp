@@ -41,7 +41,7 @@ ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
-           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]"},
+           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -131,31 +131,21 @@ TEST_F(Morphology, Suffixes) {
 }
 
 TEST_F(Morphology, StemRepairs) {
-  expect_morphs({{"zolsing", "zolse+ing"},
-                 {"zixing", "zix+ing"},
-                 {"zeething", "zeethe+ing"},
-                 {"zounging", "zounge+ing"},
-                 {"zasting", "zaste+ing"},
-                 {"zuiding", "zuide+ing"},
-                 {"zambling", "zamble+ing"},
-                 {"ozing", "oze+ing"},
-                 {"zembreed", "zembree+ed"},
-                 {"zemplicable", "zemplic+able"},
-                 {"zoffing", "zoff+ing"},
-                 {"zumeated", "zumeate+ed"},  // the roots know the e of an -eate
-                 {"zeated", "zeat+ed"},
-                 {"zompelled", "zompel+ed"},  // but the l of a later syllable in -el or -ol was doubled
-                 {"zimpolling", "zimpol+ing"},
-                 {"zumalling", "zumall+ing"},
-                 {"zenrolled", "zenroll+ed"},
-                 {"zembied", "zemby+ed"},
-                 {"zquoping", "zquope+ing"},
-                 {"zomanism", "zoman+ism"},  // a weak last syllable had no e before -ism and -ist
-                 {"zomicist", "zomic+ist"},
-                 {"zomilism", "zomil+ism"},
-                 {"zomelist", "zomel+ist"},
-                 {"zomaning", "zomane+ing"},
-                 {"zanist", "zane+ist"}});
+  expect_morphs(
+      {{"zolsing", "zolse+ing"},     {"zixing", "zix+ing"},
+       {"zeething", "zeethe+ing"},   {"zounging", "zounge+ing"},
+       {"zasting", "zaste+ing"},     {"zuiding", "zuide+ing"},
+       {"zambling", "zamble+ing"},   {"ozing", "oze+ing"},
+       {"zembreed", "zembree+ed"},   {"zemplicable", "zemplic+able"},
+       {"zoffing", "zoff+ing"},      {"zumeated", "zumeate+ed"},  // the roots know the silent e
+       {"zeated", "zeat+ed"},        {"zassed", "zass+ed"},       // but not one that is said
+       {"zompelled", "zompel+ed"},  // but the l of a later syllable in -el or -ol was doubled
+       {"zimpolling", "zimpol+ing"}, {"zumalling", "zumall+ing"},
+       {"zenrolled", "zenroll+ed"},  {"zembied", "zemby+ed"},
+       {"zquoping", "zquope+ing"},   {"zomanism", "zoman+ism"},  // a weak last syllable had no e before -ism and -ist
+       {"zomicist", "zomic+ist"},    {"zomilism", "zomil+ism"},
+       {"zomelist", "zomel+ist"},    {"zomaning", "zomane+ing"},
+       {"zanist", "zane+ist"}});
 }
 
 TEST_F(Morphology, Prefixes) {
