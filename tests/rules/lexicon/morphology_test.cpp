@@ -41,7 +41,7 @@ ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
-           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]"},
+           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]\nzorral [zxrAl]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -131,21 +131,32 @@ TEST_F(Morphology, Suffixes) {
 }
 
 TEST_F(Morphology, StemRepairs) {
+  expect_morphs({{"zolsing", "zolse+ing"},
+                 {"zixing", "zix+ing"},
+                 {"zeething", "zeethe+ing"},
+                 {"zounging", "zounge+ing"},
+                 {"zasting", "zaste+ing"},
+                 {"zuiding", "zuide+ing"},
+                 {"zambling", "zamble+ing"},
+                 {"ozing", "oze+ing"},
+                 {"zembreed", "zembree+ed"},
+                 {"zemplicable", "zemplic+able"},
+                 {"zoffing", "zoff+ing"},
+                 {"zembied", "zemby+ed"},
+                 {"zquoping", "zquope+ing"},
+                 {"zomaning", "zomane+ing"},
+                 {"zanist", "zane+ist"}});
+  // The roots know a silent e that no spelling shows, but not one that is said.
+  expect_morphs({{"zumeated", "zumeate+ed"}, {"zeated", "zeat+ed"}, {"zassed", "zass+ed"}});
+  // The l of a later syllable in -el or -ol was doubled, and so was that of a listed root.
+  expect_morphs({{"zompelled", "zompel+ed"},
+                 {"zimpolling", "zimpol+ing"},
+                 {"zorralled", "zorral+ed"},
+                 {"zumalling", "zumall+ing"},
+                 {"zenrolled", "zenroll+ed"}});
+  // A weak last syllable had no e before -ism and -ist.
   expect_morphs(
-      {{"zolsing", "zolse+ing"},     {"zixing", "zix+ing"},
-       {"zeething", "zeethe+ing"},   {"zounging", "zounge+ing"},
-       {"zasting", "zaste+ing"},     {"zuiding", "zuide+ing"},
-       {"zambling", "zamble+ing"},   {"ozing", "oze+ing"},
-       {"zembreed", "zembree+ed"},   {"zemplicable", "zemplic+able"},
-       {"zoffing", "zoff+ing"},      {"zumeated", "zumeate+ed"},  // the roots know the silent e
-       {"zeated", "zeat+ed"},        {"zassed", "zass+ed"},       // but not one that is said
-       {"zompelled", "zompel+ed"},  // but the l of a later syllable in -el or -ol was doubled
-       {"zimpolling", "zimpol+ing"}, {"zumalling", "zumall+ing"},
-       {"zenrolled", "zenroll+ed"},  {"zembied", "zemby+ed"},
-       {"zquoping", "zquope+ing"},   {"zomanism", "zoman+ism"},  // a weak last syllable had no e before -ism and -ist
-       {"zomicist", "zomic+ist"},    {"zomilism", "zomil+ism"},
-       {"zomelist", "zomel+ist"},    {"zomaning", "zomane+ing"},
-       {"zanist", "zane+ist"}});
+      {{"zomanism", "zoman+ism"}, {"zomicist", "zomic+ist"}, {"zomilism", "zomil+ism"}, {"zomelist", "zomel+ist"}});
 }
 
 TEST_F(Morphology, Prefixes) {
