@@ -54,7 +54,8 @@ TEST(LetterRules, Consonants) {
       {"half", "hAf"}, {"talk", "tck"}, {"folk", "fok"}, {"mnep", "nEp"}, {"lamb", "lAm"}, {"prism", "prIzxm"},
       {"long", "lcG"}, {"lengthen", "lEGTEn"}, {"psalm", "sam"}, {"mosque", "mask"}, {"queen", "kwin"},
       {"rhyme", "rYm"}, {"father", "fADR"}, {"bathe", "beD"}, {"watch", "waC"}, {"waltz", "wclts"},
-      {"write", "rYt"}, {"what", "wat"}, {"xenon", "zEnan"}, {"anxious", "AnkSxs"}});
+      {"write", "rYt"}, {"what", "wat"}, {"xenon", "zEnan"}, {"anxious", "AnkSxs"}, {"choric", "korIk"},
+      {"chore", "Cor"}});
 }
 
 TEST(LetterRules, S) {
