@@ -30,6 +30,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.take = "ch", .listed = WordTable::french_ch, .phones = "S"},  // chef
     {.take = "ch", .right = "[lr]", .phones = "k"},                 // chrome
     {.left = "#", .take = "ch", .right = "or(d|u|al|ic)", .phones = "k"},  // chordate, choric
+    {.left = "#br(a|on)", .take = "ch", .right = "[iyo]", .phones = "k"},  // brachial, bronchitis
     {.left = across("te"), .take = "ch", .phones = "k"},            // technical
     {.take = "ch", .phones = "C"},                                  // church
     {.take = "c", .phones = "k"},                                   // cat

@@ -55,7 +55,7 @@ TEST(LetterRules, Consonants) {
       {"long", "lcG"}, {"lengthen", "lEGTEn"}, {"psalm", "sam"}, {"mosque", "mask"}, {"queen", "kwin"},
       {"rhyme", "rYm"}, {"father", "fADR"}, {"bathe", "beD"}, {"watch", "waC"}, {"waltz", "wclts"},
       {"write", "rYt"}, {"what", "wat"}, {"xenon", "zEnan"}, {"anxious", "AnkSxs"}, {"choric", "korIk"},
-      {"chore", "Cor"}});
+      {"chore", "Cor"}, {"brachium", "brekium"}, {"branchy", "brAnCi"}});
 }
 
 TEST(LetterRules, S) {
