@@ -41,7 +41,7 @@ ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
-           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]\nzorral [zxrAl]"},
+           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]\nzorral [zxrAl]\nzokie [zoki]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -93,7 +93,8 @@ TEST_F(Morphology, PluralsAndPossessives) {
                  {"zemboes", "zembo+s"},
                  {"zoes", "zoe+s"},
                  {"zambus", "zambus"},
-                 {"zobis", "zobi+s"},  // a listed root in -i
+                 {"zobis", "zobi+s"},    // a listed root in -i
+                 {"zokies", "zokie+s"},  // and one in -ie
                  {"zabis", "zabis"},
                  {"zeps's", "zep+s+'s"},
                  {"zep'", "zep"}});
