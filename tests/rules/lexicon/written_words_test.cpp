@@ -103,7 +103,7 @@ constexpr Written kWrittenWords[] = {
     {"mister", "[1mI0stR]"}, {"miz", "[1mIz]"}, {"month", "[1mHnT]"}, {"months", "[1mHnTs]"},
     {"morocco", "[0mR1a0ko]"}, {"mortgage", "[1mcr0gXJ]"}, {"mount", "[1mWnt]"}, {"mountain", "[1mWn0tXn]"},
     {"mountains", "[1mWn0tXnz]"}, {"mozambique", "[2mo0zxm1bik]"}, {"nanosecond", "[1nA0no0sE0kxnd]"},
-    {"national", "[1nAS0nxl]"}, {"nebraska", "[0nX1brA0skx]"}, {"negative", "[1nE0gx0tXv]"}, {"net", "[1nEt]"},
+    {"national", "[1nA0Sx0nxl]"}, {"nebraska", "[0nX1brA0skx]"}, {"negative", "[1nE0gx0tXv]"}, {"net", "[1nEt]"},
     {"netherlands", "[1nE0DR0lxndz]"}, {"nevada", "[0nX1va0dx]"}, {"new", "[1nu]"},
     {"newfoundland", "[1nu0fXnd0lXnd]"}, {"nicaragua", "[2nI0kR1a0gwx]"}, {"nigeria", "[0nY1JI0ri0x]"},
     {"nine", "[1nYn]"}, {"niner", "[1nY0nR]"}, {"niners", "[1nY0nRz]"}, {"nineteen", "[1nYn2tin]"},
