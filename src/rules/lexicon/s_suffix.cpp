@@ -26,7 +26,7 @@ void mark_s_suffix(WordAnalysis& analysis, Mark cut) {
 Mark restore_singular(const Spelling& plural) {
   const Spelling stem = within_morph({plural.start(), plural.ends_with("s").mark()});
 
-  // cries, but not ties or movies, nor the plural of a root that the roots list in -ie: goalies
+  // cries, but not ties or movies, nor the plural of a root that the roots list in -ie: potpies
   if (const Match ie = stem.ends_with("..@ie");
       ie && !stem.in(WordTable::singulars_in_ie) && !is_listed_root(stem.text())) {
     put(Stream::inp, 'y', Span{ie[0], stem.end()});

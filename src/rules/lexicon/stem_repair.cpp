@@ -68,7 +68,7 @@ void undouble_stem_consonant(WordAnalysis& analysis) {
   const Letter twin = last.prev_in(Stream::morph);
   if (!last.is_consonant() || twin.token() != last.token()) return;
   // stiffer, passing, calling; but the l of a last syllable in -el or -ol was doubled: propelled, controlling, and so
-  // was that of a root that the roots list with one: corralled, annulled.
+  // was that of a root that the roots list with one: corralled, surveilling.
   const bool doubled_l = within_morph(stem).ends_with("[Vy]C+[eo]ll") ||
                          is_listed_root(vspan_text(Stream::inp, {stem.left, twin.right()}));
   if (last.is("fs") || (last.is("l") && !doubled_l)) return;
