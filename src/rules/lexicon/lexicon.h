@@ -2,6 +2,7 @@
 // that they know its parts. A root that no dictionary knows is left without phones, for the letter rules.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "runtime/braid/sync_mark.h"
@@ -20,6 +21,7 @@ struct WordAnalysis {
 
   bool phones_given = false;  // the word was written in brackets, or one of its roots is the user's: see is_user_root
   bool dict_root = false;     // a dictionary knew the word or one of its roots
+  std::uint32_t spelt_roots = 0;  // bit n: the letter rules pronounced the word's root n, counted from 0
   int prefix_count = 0;
   int root_count = 0;           // a root counts each time that it is found; the stress rules ask only whether this is 1
   bool affix_stripped = false;  // the span has shrunk, and is worth looking up again

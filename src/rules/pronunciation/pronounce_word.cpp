@@ -14,12 +14,25 @@ bool is_stressed_as_written(const WordAnalysis& analysis) {
   return analysis.phones_given && analysis.prefix_count == 0;
 }
 
+// The roots that no dictionary has given phones, which the letter rules are about to pronounce.
+std::uint32_t roots_without_phones(Span word) {
+  std::uint32_t roots = 0;
+  int number = 0;
+  for (const Morph morph : morphs_in(word)) {
+    if (!morph.is(MorphType::root)) continue;
+    if (number < 32 && !phones_after(morph.left(), ".", Stream::morph)) roots |= 1U << number;
+    ++number;
+  }
+  return roots;
+}
+
 }  // namespace
 
 void pronounce_word(WordAnalysis& analysis) {
   analysis.span = analysis.word;
   if (!analysis.dict_root && !analysis.phones_given) {
     analyse_morphs(analysis);
+    analysis.spelt_roots = roots_without_phones(analysis.word);
     lts_roots(analysis.word);
   }
   syllabify_morphs(analysis);

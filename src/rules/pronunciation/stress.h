@@ -10,6 +10,9 @@ namespace narrex {
 // Stresses a word of several syllables, morph by morph, and fits its phones to the result.
 void stress_word(WordAnalysis& analysis);
 
+// Whether the letter rules, not a dictionary, gave the root its phones: only then are its vowels reduced and revised.
+bool spelt_by_rules(const WordAnalysis& analysis, Span root);
+
 // Gives the syllables of a stretch written in phonetic symbols the stress of their digits. Warns if several syllables
 // come without any.
 void stress_from_input(Span word, Span stretch);

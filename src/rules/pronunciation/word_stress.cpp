@@ -94,7 +94,7 @@ void stress_polysyllable(WordAnalysis& analysis) {
     stress_by_suffix(analysis);
   }
   default_stress(analysis);
-  if (!analysis.dict_root) reduce_vowels(analysis.span);
+  if (spelt_by_rules(analysis, analysis.span)) reduce_vowels(analysis.span);
 }
 
 // BLACKbird
@@ -115,6 +115,14 @@ void reduce_final_y(Span root) {
 }
 
 }  // namespace
+
+// Also where a dictionary gave another root of the word its phones: DRAGonhead as dragon.
+bool spelt_by_rules(const WordAnalysis& analysis, Span root) {
+  if (!analysis.dict_root) return true;
+  int number = 0;
+  for (const Morph morph : morphs_in({analysis.word.left, root.left})) number += morph.is(MorphType::root);
+  return number < 32 && (analysis.spelt_roots >> number & 1U) != 0;
+}
 
 void stress_word(WordAnalysis& analysis) {
   if (analysis.prefix_count != 0) stress_prefixes(analysis.word);

@@ -94,7 +94,7 @@ constexpr Written kWrittenWords[] = {
     {"marketing", "[1mar0kX0tIG]"}, {"masculine", "[1mAs0kyx0lxn]"}, {"massachusetts", "[2mA0sx1Cu0sxts]"},
     {"meeting", "[1mi0tIG]"}, {"megahertz", "[1mE0gx2hRts]"}, {"megawatt", "[1mE0gx2wat]"},
     {"mexico", "[1mEk0sX0ko]"}, {"michigan", "[1mI0SX0gxn]"}, {"mike", "[1mYk]"}, {"miles", "[1mYlz]"},
-    {"milliampere", "[1mIl0x2Am0pir]"}, {"millibar", "[1mIl0x2bar]"}, {"millicurie", "[1mIl0x2kyu0ri]"},
+    {"milliampere", "[1mIl0x2Am0pR]"}, {"millibar", "[1mIl0x2bar]"}, {"millicurie", "[1mIl0x2kyu0ri]"},
     {"milligram", "[1mIl0x0grAm]"}, {"milligrams", "[1mIl0x0grAmz]"}, {"milliliter", "[1mIl0x2li0tR]"},
     {"milliliters", "[1mIl0x2li0tRz]"}, {"millimeter", "[1mIl0x0mi0tR]"}, {"millimeters", "[1mIl0x0mi0tRz]"},
     {"million", "[1mIl0yXn]"}, {"millions", "[1mIl0yXnz]"}, {"millisecond", "[1mIl0X0sE0kxnd]"},

@@ -58,7 +58,7 @@ ListTexts invented_lists() {
            "zemador\nzemamalty\nzemamary\nzemamentary\nzemamiatry\nzemamic\nzemamity\nzemamamity\nzemamony\nzemamory\n"
            "zamatory\nzemical\nzemify\nzemism\nzemmony\nzemology\nzemory\nzemy\nzary\nzemiment\nzemameter"},
           {"compounds", "zo+hmep\nzea+snep"},
-          {"compound_tails", "house\nzemet"},
+          {"compound_tails", "house\nzemet\nzumbrel"},
           {"compound_heads", ""},
           {"unstressed_prefix_words", "bezep\nenzep\nilzep\nimzep\nirzep"},
           {"second_syllable_stress", "zemol\nexep\nzupent"},
@@ -206,7 +206,8 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zemalium", "0zX1me0li0xm"},  // no glide before -um
       {"zrulamic", "0zru1lA0mXk"}, {"zumalamic", "2zu0mx1lA0mXk"},  // an open u right before the main stress
       {"zandiozemic", "2zAn0di0o1zE0mXk"}, {"zemiolent", "0zX1may0x0lXnt"},  // the o that links a stem in -i
-      {"zumbrel", "1zHm0brEl"}});  // a dictionary's vowels stay
+      {"zumbrel", "1zHm0brEl"},  // a dictionary's vowels stay
+      {"zagonzumbrel", "1zA0gXn2zHm0brEl"}});  // but not the other half's
 }
 
 // The [l] of a root of one syllable in -le begins a suffix's vowel; a silent t, -est and a longer root keep the schwa.
