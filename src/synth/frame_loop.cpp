@@ -1,6 +1,8 @@
 #include "synth/frame_loop.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 
 #include "platform/platform.h"
 #include "synth/track_sampler.h"
@@ -27,6 +29,13 @@ constexpr Feed kParamMap[] = {
 };
 // clang-format on
 
+// Where the tracks go on reading: the marks of `Ms` before it matter no more.
+int reads_on_from_ms(std::span<const TrackSampler> samplers) {
+  int ms = std::numeric_limits<int>::max();
+  for (const TrackSampler& sampler : samplers) ms = std::min(ms, sampler.reads_on_from_ms());
+  return ms;
+}
+
 }  // namespace
 
 bool synth_frames(Mark from, int length_ms, int frame_ms, ParamVector params, Synthesiser& synthesiser, Trace& trace) {
@@ -35,8 +44,13 @@ bool synth_frames(Mark from, int length_ms, int frame_ms, ParamVector params, Sy
   std::array<TrackSampler, std::size(kParamMap)> samplers;
   for (std::size_t i = 0; i < samplers.size(); ++i) samplers[i] = {kParamMap[i].track, clock, length_ms};
 
+  int next_look_ms = MsClock::kLookAheadMs / 2;
   bool sound = true;
   for (int ms = 0; sound && !pump_messages() && ms < length_ms; ms += frame_ms) {
+    if (ms >= next_look_ms) {
+      clock.look_ahead_from(reads_on_from_ms(samplers));
+      next_look_ms = ms + MsClock::kLookAheadMs / 2;
+    }
     for (std::size_t i = 0; i < samplers.size(); ++i) {
       const std::optional<int> value = samplers[i].param_value_at(ms);
       params[kParamMap[i].param] = static_cast<float>(value.value_or(0));

@@ -29,7 +29,7 @@ int MsClock::between(Mark left, Mark right) {
   const Time* const from = find(left.node());
   if (!from) return sum_durations({left, right});  // which tells what is wrong
   const Time start = *from;                        // learning may move it
-  const Time* const to = reach(right.node());
+  const std::optional<Time> to = reach(right.node());
   if (!to || to->order < start.order) return sum_durations({left, right});
   return static_cast<int>(std::clamp<std::int64_t>(to->ms - start.ms, INT32_MIN / 2, INT32_MAX / 2));
 }
@@ -41,36 +41,53 @@ std::size_t MsClock::slot_of(const SyncMark* mark) const {
   return at;
 }
 
+void MsClock::look_ahead_from(std::int64_t ms) {
+  keep_from(ms, times_.size());
+  horizon_ms_ = ms + kLookAheadMs;
+}
+
 const MsClock::Time* MsClock::find(const SyncMark* mark) const {
   const Time& time = times_[slot_of(mark)];
   return mark && time.mark == mark ? &time : nullptr;
 }
 
-// Learns the marks after the last one learnt, up to `mark`; null when the stream ends first.
-const MsClock::Time* MsClock::reach(const SyncMark* mark) {
-  if (const Time* const found = find(mark); found || !mark) return found;
-  for (Mark next = frontier_.next(Stream::Ms); next; next = frontier_.next(Stream::Ms)) {
+// Learns the marks after the last one learnt, up to `mark`, as far as the horizon; it only passes those beyond. Nothing
+// when the stream ends first.
+std::optional<MsClock::Time> MsClock::reach(const SyncMark* mark) {
+  if (const Time* const found = find(mark); found || !mark) return found ? std::optional(*found) : std::nullopt;
+  for (Mark next = frontier_.next(Stream::Ms); next && last_.ms <= horizon_ms_; next = frontier_.next(Stream::Ms)) {
     if (frontier_.token_follows(Stream::Ms)) last_.ms += frontier_.value(Stream::Ms);
     ++last_.order;
     frontier_ = next;
     learn(next);
-    if (last_.mark == mark) return find(mark);
+    if (last_.mark == mark) return last_;
   }
-  return nullptr;
+  Time passed = last_;
+  for (Mark at = frontier_, next = at.next(Stream::Ms); next; at = next, next = next.next(Stream::Ms)) {
+    if (at.token_follows(Stream::Ms)) passed.ms += at.value(Stream::Ms);
+    ++passed.order;
+    if (next.node() == mark) return passed;
+  }
+  return std::nullopt;
 }
 
 void MsClock::learn(Mark mark) {
-  if (2 * (learnt_ + 1) > times_.size()) {
-    std::vector<Time> learnt(2 * times_.size());
-    std::swap(times_, learnt);
-    mask_ = times_.size() - 1;
-    for (const Time& time : learnt) {
-      if (time.mark) times_[slot_of(time.mark)] = time;
-    }
-  }
+  if (2 * (learnt_ + 1) > times_.size()) keep_from(std::numeric_limits<std::int64_t>::min(), 2 * times_.size());
   last_.mark = mark.node();
   times_[slot_of(last_.mark)] = last_;
   ++learnt_;
+}
+
+void MsClock::keep_from(std::int64_t ms, std::size_t size) {
+  std::vector<Time> known(size);
+  std::swap(times_, known);
+  mask_ = size - 1;
+  learnt_ = 0;
+  for (const Time& time : known) {
+    if (!time.mark || time.ms < ms) continue;
+    times_[slot_of(time.mark)] = time;
+    ++learnt_;
+  }
 }
 
 TrackSampler::TrackSampler(Stream track, MsClock& clock, int horizon_ms)

@@ -26,6 +26,14 @@ class MsClock {
   // What `sum_durations` gives for the span.
   int between(Mark left, Mark right);
 
+  // How far ahead of the tracks it learns the marks that they pass.
+  static constexpr std::int64_t kLookAheadMs = 2000;
+
+  // How many marks it knows. It forgets those earlier than `ms`, which no track asks for any more, and learns those
+  // that come up to its look-ahead from there.
+  std::size_t learnt() const { return learnt_; }
+  void look_ahead_from(std::int64_t ms);
+
  private:
   struct Time {
     const SyncMark* mark = nullptr;
@@ -35,8 +43,9 @@ class MsClock {
 
   std::size_t slot_of(const SyncMark* mark) const;
   const Time* find(const SyncMark* mark) const;
-  const Time* reach(const SyncMark* mark);
+  std::optional<Time> reach(const SyncMark* mark);
   void learn(Mark mark);
+  void keep_from(std::int64_t ms, std::size_t size);
 
   Mark origin_;
   Mark frontier_;            // the last mark learnt
@@ -44,6 +53,7 @@ class MsClock {
   std::vector<Time> times_;  // open addressing, a power of two long and at most half full
   std::size_t mask_ = 0;     // its length less one
   std::size_t learnt_ = 0;
+  std::int64_t horizon_ms_ = kLookAheadMs;  // of the marks that it learns
 };
 
 class TrackSampler {
@@ -53,6 +63,9 @@ class TrackSampler {
   // Times count from the clock's origin. Values are asked for only below `horizon_ms`, and the sampler reads the track
   // no further than that.
   TrackSampler(Stream track, MsClock& clock, int horizon_ms = std::numeric_limits<int>::max());
+
+  // Where the sampler will go on reading the track: no mark of `Ms` before it matters to it any more.
+  int reads_on_from_ms() const { return end_ms_; }
 
   // The value at `ms`, which must not be less than at the call before. Nothing, after a report, on a faulty track.
   std::optional<int> param_value_at(int ms) {

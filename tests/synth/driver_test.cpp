@@ -44,20 +44,31 @@ std::vector<int> sampled(Stream track, Mark origin, std::initializer_list<int> t
   return values;
 }
 
-// The clock learns the times of more marks than its table first holds, and agrees with the sums along the stream.
+// The clock learns the times of more marks than its table first holds, passes those beyond its look-ahead without
+// learning them, forgets those behind the tracks, and agrees with the sums along the stream all the while.
 TEST(TrackSampler, TheClockOfAStretchAgreesWithTheSumsOfItsDurations) {
-  std::vector<int> durations(200);
-  for (std::size_t i = 0; i < durations.size(); ++i) durations[i] = static_cast<int>(i % 7);
+  std::vector<int> durations(300);
+  for (std::size_t i = 0; i < durations.size(); ++i) durations[i] = static_cast<int>(i % 7) * 20;
   const auto m = vowel_of(durations);
   MsClock clock(m[3]);
+  const auto agrees = [&](std::size_t from, std::size_t to) {
+    EXPECT_EQ(clock.between(m[from], m[to]), sum_durations({m[from], m[to]})) << from << " " << to;
+  };
   for (std::size_t i = 3; i < m.size(); i += 13) {
-    for (std::size_t j = i; j < m.size(); j += 29) {
-      EXPECT_EQ(clock.between(m[i], m[j]), sum_durations({m[i], m[j]})) << i << " " << j;
-    }
+    for (std::size_t j = i; j < m.size(); j += 29) agrees(i, j);
   }
-  EXPECT_EQ(clock.between(m[1], m[150]), sum_durations({m[1], m[150]})) << "from before the clock's origin";
+  EXPECT_GT(clock.learnt(), 32U);
+  EXPECT_LT(clock.learnt(), 100U) << "the marks beyond the look-ahead are passed, not learnt";
+
+  const std::size_t learnt = clock.learnt();
+  clock.look_ahead_from(sum_durations({m[3], m[200]}));
+  EXPECT_EQ(clock.learnt(), 0U) << "all that it knew lies behind";
+  for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{200, 290}, {150, 210}, {1, 150}, {250, 251}}) {
+    agrees(from, to);
+  }
+  EXPECT_LE(clock.learnt(), learnt + 1) << "it learns no more than the look-ahead again";
   EXPECT_FALSE(abort_test());
-  EXPECT_EQ(clock.between(m[120], m[40]), 0);
+  EXPECT_EQ(clock.between(m[220], m[210]), 0);
   EXPECT_TRUE(abort_test()) << "marks in the wrong order are reported";
 }
 
