@@ -47,6 +47,12 @@ void lengthen_i_before_vowel(const Spelling& root) {
   }
 }
 
+// diameter, biaxial, triumphant
+void lengthen_leading_i_before_vowel(const Spelling& root) {
+  const Match i = root.starts_with("(b|d|tr)@i@V");
+  if (holding(i).is_unstressed() && ended_by(i).next_in(Stream::word).is_stressed()) say(i, 'Y');
+}
+
 void lengthen_i_and_y(const Spelling& root) {
   say(root.starts_with("@i@(?!m|n|dio|ter)CV"), 'Y');  // item
 
@@ -147,6 +153,7 @@ void revise_letter_rules(Span word, Span root_span) {
   voice_x(root);
   say(voiced_s_after_prefix(root), 'z');
   lengthen_i_before_vowel(root);
+  lengthen_leading_i_before_vowel(root);
   lengthen_i_and_y(root);
   lengthen_vowel_before_ary(root);
   lengthen_o(root);

@@ -227,7 +227,7 @@ TEST_F(Pronunciation, LongLastVowels) {
 TEST_F(Pronunciation, PhonesThatDependOnStress) {
   expect(spoken, {
       {"exep", "0Xg1zEp"}, {"exop", "1Ek0sxp"}, {"posep", "1pa0zXp"}, {"transmade", "0trAnz1med"},
-      {"ziet", "1zay0Xt"}, {"itep", "1ay0FXp"}, {"zemamize", "1zE0mx2mayz"}, {"zemamitis", "2zE0mx1may0FXs"},
+      {"ziet", "1zay0Xt"}, {"diamo", "0day1A0mo"}, {"ziamo", "0zi1A0mo"}, {"itep", "1ay0FXp"}, {"zemamize", "1zE0mx2mayz"}, {"zemamitis", "2zE0mx1may0FXs"},
       {"zemify", "1zE0mX2fay"}, {"zemamony", "1zE0mx2mo0ni"}, {"zemamary", "1zE0mx2me0ri"},
       {"zegumet", "1zE0gyx0mXt"}, {"zedumet", "1zE0dZx0mXt"}, {"zeblumet", "1zE0blx0mXt"},
       {"zelon", "1zEl0Xn"}, {"zelo", "1zi0lo"}, {"zemerel", "1zE0mrxl"}, {"zemically", "1zE0mXk0li"},
