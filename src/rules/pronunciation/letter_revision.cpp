@@ -65,8 +65,13 @@ void lengthen_i_and_y(const Spelling& root) {
 
 void lengthen_o(const Spelling& root) {
   if (const Match o = text_before(root.end(), "[^V]@o@Ca"); ended_by(o).is_stressed()) say(o, 'o');  // aroma
-  if (first(root).is_stressed()) say(root.starts_with("C*@o@(?![wx])C(?!#)[ao](?!tive)"), 'o');      // total
-  if (const Match o = root.ends_with("m@o@ny"); ended_by(o).has_stress(kSecondary)) say(o, 'o');     // ceremony
+  // total; but not with two weak syllables of the root after it, unless -ary or -ory: prosody, colony; notary
+  const Syllable third = nth_syllable(3, root.span);
+  const bool before_two_weak = first(root).has_stress(kPrimary) && second(root).is_unstressed() &&
+                               third.is_unstressed() && !lies_before(root.end(), third.right()) &&
+                               !root.ends_with("ry");
+  if (first(root).is_stressed() && !before_two_weak) say(root.starts_with("C*@o@(?![wx])C(?!#)[ao](?!tive)"), 'o');
+  if (const Match o = root.ends_with("m@o@ny"); ended_by(o).has_stress(kSecondary)) say(o, 'o');  // ceremony
 }
 
 // library
