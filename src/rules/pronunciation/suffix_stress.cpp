@@ -104,9 +104,11 @@ void stress_ator(const Stem& stem) {
   place_stress_plain(kSecondary, a);
 }
 
+// The -ate of an adjective or a noun of office is weak: passionate, inspectorate.
 void stress_ate(const Stem& stem) {
   secondary_on_last(stem);
   if (stem.opens(stem.before(stem.last))) on_first(stem);
+  if (Spelling{stem.root, Stream::morph}.ends_with("[^C]C*(ion|tor)ate")) place_stress_plain(kUnstressed, stem.last);
 }
 
 struct RootEnding {

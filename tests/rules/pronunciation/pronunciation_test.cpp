@@ -149,7 +149,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemamamity", "20100"}, {"zemism", "120"}, {"zemomorphism", "20100"}, {"zemamature", "1000"}, {"zemative", "100"}, {"zemamative", "1000"},
       {"conzembative", "0100"}, {"conzemative", "1000"}, {"zemzembative", "1000"},  // a prefix before a closed syllable
       {"zemersive", "010"}, {"zemusive", "010"}, {"zemutive", "100"},
-      {"zemador", "102"}, {"zemadors", "102"}, {"zemate", "12"}, {"zemamate", "102"}, {"zemtase", "12"}, {"zemagon", "102"}, {"zeagon", "10"}, {"zemamator", "1020"},
+      {"zemador", "102"}, {"zemadors", "102"}, {"zemate", "12"}, {"zemamate", "102"}, {"zemtorate", "100"}, {"zemtase", "12"}, {"zemagon", "102"}, {"zeagon", "10"}, {"zemamator", "1020"},
       {"zemoid", "12"}, {"zemute", "12"}, {"zemutes", "12"}, {"zemacs", "12"}, {"zemure", "10"}});
 }
 
