@@ -42,7 +42,7 @@ bool opens_with_verb_prefix(const Spelling& root) {
 void by_syllable_weight(const Stem& stem) {
   const Syllable before_last = stem.before(stem.last);
   if (before_last && stem.opens(before_last) && opens_with_verb_prefix({stem.root, Stream::morph}) &&
-      phones_before(stem.root.right, "[ieuoYWO]{con}+", Stream::morph)) {
+      phones_before(stem.root.right, "[ieuoYWOc]{con}+", Stream::morph)) {
     return place_stress(kPrimary, stem.last, stem.root);
   }
   place_stress(kPrimary, by_weight(before_last, stem.root), stem.root);

@@ -163,7 +163,7 @@ TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
 // After ad-, ob- or an a- that doubles its consonant, a root of two syllables is stressed on a long last one.
 TEST_F(Pronunciation, StressAfterAPrefixOfVerbs) {
   expect(stresses, {
-      {"adzoin", "01"}, {"adzoins", "01"}, {"obtroze", "01"}, {"azzeal", "01"}, {"adzon", "10"}, {"abzeal", "10"},
+      {"adzoin", "01"}, {"adzoins", "01"}, {"obtroze", "01"}, {"azzeal", "01"}, {"azzall", "01"}, {"adzon", "10"}, {"abzeal", "10"},
       {"comzoin", "10"}});
 }
 
