@@ -27,7 +27,7 @@ class MsClock {
   int between(Mark left, Mark right);
 
   // How far ahead of the tracks it learns the marks that they pass.
-  static constexpr std::int64_t kLookAheadMs = 2000;
+  static constexpr int kLookAheadMs = 2000;
 
   // How many marks it knows. It forgets those earlier than `ms`, which no track asks for any more, and learns those
   // that come up to its look-ahead from there.
