@@ -66,7 +66,9 @@ TEST(ShippedLists, SplitCompoundsAndPluralsWhereTheyAre) {
 TEST(ShippedLists, GiveRootsAndNamesTheirPhones) {
   expect_transcriptions({
       {"give", "[1gIv]"},
-      {"giving", "[1gI0vIG]"},  // the root serves its family
+      {"giving", "[1gI0vIG]"},        // the root serves its family
+      {"outrider", "[1W0trY0dR]"},    // a root listed in the singular
+      {"outriders", "[1W0trY0dRz]"},  // serves its plural as well
       {"woman", "[1wU0mxn]"},
       {"said", "[1sEd]"},
       {"school", "[1skul]"},     // a hard ch
