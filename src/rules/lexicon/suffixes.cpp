@@ -25,6 +25,10 @@ bool takes_ize(const Spelling& stem, const Spelling&) {
   return !find_dict(Dictionary::roots1, whole) && !find_dict(Dictionary::roots2, whole);
 }
 
+// A stem in b takes -ly only where the roots list it, as superb does. Else the word is one in -ble with its -y,
+// whose b is said: nimbly, trembly, irascibly.
+bool takes_ly(const Spelling& stem, const Spelling&) { return !stem.ends_with("b") || is_listed_root(stem.text()); }
+
 bool takes_man(const Spelling& stem, const Spelling&) {
   return stem.in(WordTable::reduced_man_stems) || stem.starts_with("U");
 }
@@ -66,7 +70,7 @@ constexpr SuffixRule kNounSuffixes[] = {
 constexpr SuffixRule kAdverbSuffixes[] = {
     {.suffix = "ably", .repairs = kEDoubleY},                              // notably
     {.unless = "i", .suffix = "edly", .repairs = kEDoubleY},               // admittedly; not hurriedly
-    {.suffix = "ly", .repairs = kY},                                       // happily
+    {.test = takes_ly, .suffix = "ly", .repairs = kY},                     // happily, superbly; not nimbly
     {.suffix = "ward"},                                                    // homeward
 };
 

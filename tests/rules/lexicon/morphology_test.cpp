@@ -121,6 +121,8 @@ TEST_F(Morphology, Suffixes) {
                  {"zomicize", "zomicize"},       {"zomerize", "zome+er+ize"},  {"zopalizes", "zopalize+s"}});
   // A stem before -y ends in a coda, never in a cluster that only begins syllables, as in decry.
   expect_morphs({{"zespy", "zesp+y"}, {"zecry", "zecry"}, {"zebry", "zebry"}});
+  // A stem in b keeps -ly on only where the roots list it; else -bly is -ble with its -y, as in nimbly.
+  expect_morphs({{"zimbly", "zimbly"}, {"zarascibly", "zarascibly"}, {"absorbly", "absorb+ly"}});
   // The -y of a comparative comes off as that of a superlative does.
   expect_morphs({{"zespier", "zesp+y+er"}, {"zespiest", "zesp+y+est"}});
   expect_affix_phones({{"zatted", "zat+Xd"},
