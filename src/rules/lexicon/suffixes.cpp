@@ -29,6 +29,11 @@ bool takes_ize(const Spelling& stem, const Spelling&) {
 // whose b is said: nimbly, trembly, irascibly.
 bool takes_ly(const Spelling& stem, const Spelling&) { return !stem.ends_with("b") || is_listed_root(stem.text()); }
 
+// A word in -ble that the roots list keeps its phones before -y: memorably, irascibly.
+bool listed_ble(const Spelling& stem) { return stem.ends_with("bl") && is_listed_root(stem.text() + "e"); }
+bool takes_ably(const Spelling& stem, const Spelling&) { return !is_listed_root(stem.text() + "able"); }
+bool takes_ble_y(const Spelling& stem, const Spelling&) { return listed_ble(stem); }
+
 bool takes_man(const Spelling& stem, const Spelling&) {
   return stem.in(WordTable::reduced_man_stems) || stem.starts_with("U");
 }
@@ -68,7 +73,7 @@ constexpr SuffixRule kNounSuffixes[] = {
 };
 
 constexpr SuffixRule kAdverbSuffixes[] = {
-    {.suffix = "ably", .repairs = kEDoubleY},                              // notably
+    {.test = takes_ably, .suffix = "ably", .repairs = kEDoubleY},          // notably; not memorably
     {.unless = "i", .suffix = "edly", .repairs = kEDoubleY},               // admittedly; not hurriedly
     {.test = takes_ly, .suffix = "ly", .repairs = kY},                     // happily, superbly; not nimbly
     {.suffix = "ward"},                                                    // homeward
@@ -78,6 +83,7 @@ constexpr SuffixRule kAdjectiveSuffixes[] = {
     {.suffix = "able", .repairs = kEDoubleY},                              // lovable
     {.stem = "#[^V]*[^C]*[^V]*[^C]+C*", .suffix = "est", .repairs = kEDoubleY},  // two syllables at most: happiest
     {.stem = "er", .suffix = "y", .repairs = kDouble},                     // watery
+    {.test = takes_ble_y, .suffix = "y", .repairs = kE},                   // memorably
     {.stem = "Canc", .unless = "manc", .suffix = "y", .repairs = kEDouble},  // infancy; not necromancy
     {.stem = "C", .unless = "[eao]rr|C[lr]", .test = one_syllable, .suffix = "y", .repairs = kEDouble},  // shiny; not berry, decry
     {.suffix = "ish", .repairs = kEDouble},                                // bluish, reddish

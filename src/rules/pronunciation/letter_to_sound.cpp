@@ -29,16 +29,20 @@ void drop_l_before_suffix(Span suffix) {
 
 // cycl-ist, handl-er: the [l] of a root of one syllable and -le opens the syllable of a suffix that begins with a
 // vowel. Not where the t is silent, as in hust-ler, nor in a longer root, whose stress counts the syllable: en-a-bling.
+// The -y of an adverb in -bly takes the [l] after a root of any length: memorab-ly, irascib-ly.
 void drop_schwa_before_suffix(Morph suffix) {
   const Morph root = suffix.prev_in(Stream::word);
-  if (!root.is(MorphType::root) || !Spelling{suffix.span(), Stream::morph}.is("er|ist|ing")) return;
+  if (!root.is(MorphType::root)) return;
   const Spelling letters{root.span(), Stream::morph};
+  const Spelling ending{suffix.span(), Stream::morph};
+  const bool adverb = ending.is("y") && letters.ends_with("ble");
+  if (!adverb && !ending.is("er|ist|ing")) return;
   if (!letters.ends_with("Cle") || letters.ends_with("stle")) return;
   const Match schwa_l = phones_before(suffix.left(), "xl", Stream::morph);
   const Phone schwa = Phone::after(schwa_l.mark());
   if (!schwa_l || !schwa.prev().is_consonant()) return;
   const Match syllable = phones_before(schwa.left(), "{con}*{vow}{con}*", Stream::morph);
-  if (!syllable || phones_before(syllable.mark(), ".*?{vow}", Stream::morph)) return;
+  if (!syllable || (!adverb && phones_before(syllable.mark(), ".*?{vow}", Stream::morph))) return;
   put(Phone::before(suffix.left()).token(), Span{schwa.left(), suffix.left()});
 }
 

@@ -41,7 +41,8 @@ ListTexts invented_lists() {
   return {{"words", "zuvver [zHvR]"},
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
-           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]\nzorral [zxrAl]\nzokie [zoki]"},
+           "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]\nzorral [zxrAl]\nzokie [zoki]"
+           "\nzoob [zub]\nzemorable [zEmRxbxl]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -122,7 +123,9 @@ TEST_F(Morphology, Suffixes) {
   // A stem before -y ends in a coda, never in a cluster that only begins syllables, as in decry.
   expect_morphs({{"zespy", "zesp+y"}, {"zecry", "zecry"}, {"zebry", "zebry"}});
   // A stem in b keeps -ly on only where the roots list it; else -bly is -ble with its -y, as in nimbly.
-  expect_morphs({{"zimbly", "zimbly"}, {"zarascibly", "zarascibly"}, {"absorbly", "absorb+ly"}});
+  expect_morphs({{"zimbly", "zimbly"}, {"zarascibly", "zarascibly"}, {"zoobly", "zoob+ly"}});
+  // A word in -ble that the roots list takes -y, not -ably.
+  expect_morphs({{"zemorably", "zemorable+y"}, {"zemurably", "zemure+ably"}});
   // The -y of a comparative comes off as that of a superlative does.
   expect_morphs({{"zespier", "zesp+y+er"}, {"zespiest", "zesp+y+est"}});
   expect_affix_phones({{"zatted", "zat+Xd"},

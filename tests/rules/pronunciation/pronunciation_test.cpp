@@ -51,7 +51,7 @@ std::string stresses(std::string_view text) {
 
 ListTexts invented_lists() {
   return {{"words", ""},
-          {"roots", "zumbrel [zHmbrEl]"},
+          {"roots", "zumbrel [zHmbrEl]\nzemorable [zEmRxbxl]"},
           {"pnames", ""},
           {"voiced_s", ""},
           {"unsuffixed",
@@ -211,10 +211,11 @@ TEST_F(Pronunciation, UnstressedVowels) {
 }
 
 // The [l] of a root of one syllable in -le begins a suffix's vowel; a silent t, -est and a longer root keep the schwa.
+// The -y of -bly takes the [l] of a root of any length.
 TEST_F(Pronunciation, SyllabicLBeforeASuffix) {
   expect(spoken, {
       {"zabbler", "1zA0blR"}, {"zabblist", "1zA0blXst"}, {"zabbling", "1zA0blIG"}, {"zastler", "1zA0sx0lR"},
-      {"zabblest", "1zA0bx0lXst"}, {"zemabbler", "1zE0mx0bx0lR"}});
+      {"zabblest", "1zA0bx0lXst"}, {"zemabbler", "1zE0mx0bx0lR"}, {"zemorably", "1zE0mR0x0bli"}});
 }
 
 // A long vowel before a consonant and a final e stays long at the end of a word, if no suffix but -s follows.
