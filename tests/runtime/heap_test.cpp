@@ -1,5 +1,7 @@
 #include "runtime/braid/heap.h"
 
+#include <cstring>
+
 #include "runtime/io_fixture.h"
 
 namespace narrex::test {
@@ -51,6 +53,21 @@ TEST_F(Heap, AnEmptiedBlockWaitsForReuseWhileTenDoAndGoesBackAfterThat) {
   // A new block is one that waited, and numbers follow the chain as it is now.
   const std::vector<void*> more = allocate(kPerBlock);
   EXPECT_EQ(heap_number(more.back(), kPiece), 3 * kPerBlock - 1);
+}
+
+// So that sentences of one size do not fault the same pages in anew, the system has them only when a sentence has ended
+// without taking the block again.
+TEST_F(Heap, ABlockGivenBackKeepsItsPagesUntilASentenceEndsWithoutIt) {
+  const std::vector<void*> pieces = allocate(13 * kPerBlock);
+  auto* const probe = static_cast<std::byte*>(pieces[11 * kPerBlock]);
+  std::memset(probe, 0x5a, kSize);
+  for (int block = 1; block <= 11; ++block) free_block(pieces, block);
+  EXPECT_EQ(heap_number(probe, kPiece), -1) << "given back";
+  EXPECT_EQ(probe[0], std::byte{0x5a});
+  heap_reset();
+  EXPECT_EQ(probe[0], std::byte{0x5a}) << "the sentence that gave it back has only just ended";
+  heap_reset();
+  EXPECT_EQ(probe[0], std::byte{0}) << "the next ended without it";
 }
 
 TEST_F(Heap, TheTopOfAnEmptiedBlockIsReusedAtOnce) {
