@@ -102,6 +102,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.take = "st", .right = "en#", .phones = "s"},                                                   // listen
     {.take = "s[tc]", .right = "le#", .phones = "s"},                                                // castle, muscle
     {.left = "[^C]/{con voic}/", .take = "s", .right = "y#", .phones = "z"},                         // clumsy
+    {.left = "[^C]", .take = "s", .right = "ib(le|ly|ilit(y|ies))#", .phones = "z"},                // fusible, visibility
     {.left = "[^C]", .take = "s", .right = "l", .phones = "z"},                                      // muslin
     {.take = "sh", .phones = "S"},                                                                   // ship
     {.take = "s", .phones = "s"},                                                                    // sit

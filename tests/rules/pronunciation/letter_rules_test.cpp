@@ -62,7 +62,9 @@ TEST(LetterRules, S) {
   expect_phones({
       {"compose", "kampoz"}, {"reason", "rizan"}, {"cause", "kcz"}, {"house", "hWs"}, {"schwa", "Swa"},
       {"schizoid", "skIzOd"}, {"listen", "lIsEn"}, {"castle", "kAsxl"}, {"clumsy", "klHmzi"}, {"tipsy", "tIpsi"},
-      {"muslin", "mHzlIn"}, {"slow", "slo"}, {"ruse|al=xl", "ruzxl"}, {"ruse", "rus"}});
+      {"muslin", "mHzlIn"}, {"slow", "slo"}, {"ruse|al=xl", "ruzxl"}, {"ruse", "rus"},
+      {"fusible", "fyuzIbxl"}, {"fusibly", "fyuzIbli"}, {"fusibility", "fyuzIbIlIti"}, {"possible", "pasIbxl"},
+      {"sensible", "sEnsIbxl"}});
 }
 
 TEST(LetterRules, Y) {
