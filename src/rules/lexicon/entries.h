@@ -16,4 +16,7 @@ bool dict_roots1(const WordAnalysis& analysis, Span letters);
 bool dict_roots2(const WordAnalysis& analysis, Span letters);
 bool dict_pnames(const WordAnalysis& analysis, Span letters);
 
+// A plural in -ses of a root that the roots list in -sis, said as the root with -ses for its -sis: prognoses.
+bool dict_plural_of_sis(Span letters);
+
 }  // namespace narrex

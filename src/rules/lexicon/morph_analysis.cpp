@@ -36,6 +36,14 @@ bool lookup_plural(WordAnalysis& analysis) {
   return listed && strip_es_suffix(analysis) && lookup_root(analysis, analysis.span);
 }
 
+// prognoses as prognosis, emphases as emphasis
+bool lookup_plural_of_sis(WordAnalysis& analysis) {
+  if (!dict_plural_of_sis(analysis.span)) return false;
+  mark_root(analysis, analysis.span);
+  analysis.dict_root = true;
+  return true;
+}
+
 // One syllable has no room for a prefix or a suffix, but for a plural: red is not re + d, nor sing s + ing.
 bool take_as_one_syllable(WordAnalysis& analysis) {
   if (!plausible_root(analysis.span)) return false;
@@ -79,7 +87,9 @@ void analyse_morphs(WordAnalysis& analysis) {
   drop_final_apostrophe(analysis.word);
 
   if (stem_is_settled(analysis) || lookup_word(analysis) || lookup_root(analysis, analysis.span)) return;
-  if (lookup_plural(analysis) || take_as_one_syllable(analysis) || strip_affixes(analysis)) return;
+  if (lookup_plural(analysis) || lookup_plural_of_sis(analysis) || take_as_one_syllable(analysis) ||
+      strip_affixes(analysis))
+    return;
   mark_root(analysis, analysis.span);
 }
 

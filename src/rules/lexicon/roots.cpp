@@ -116,4 +116,23 @@ bool dict_pnames(const WordAnalysis& analysis, Span letters) {
   return pronounce_root(Dictionary::pnames, analysis, letters);
 }
 
+bool dict_plural_of_sis(Span letters) {
+  const std::string plural = vspan_text(Stream::inp, letters);
+  if (!plural.ends_with("ses")) return false;
+  const std::string singular = plural.substr(0, plural.size() - 2) + "is";
+  for (const Dictionary roots : {Dictionary::roots1, Dictionary::roots2}) {
+    const std::optional<Entry> entry = find_dict(roots, singular);
+    if (!entry) continue;
+    const Phones phones = entry->text;
+    // The weak vowel of -sis becomes the long one of -ses, and its s a z: [sXs] as [siz].
+    const bool weak_sis =
+        entry->action<RootAction>() == RootAction::plain && phones.size() > 3 && phones.ends_with("s") &&
+        std::string_view("xX").find(phones[phones.size() - 2]) != Phones::npos && phones[phones.size() - 3] == 's';
+    if (!weak_sis) return false;
+    put_entry_phones(std::string(phones.substr(0, phones.size() - 2)) + "iz", letters);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace narrex

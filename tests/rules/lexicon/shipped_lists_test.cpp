@@ -58,8 +58,10 @@ TEST(ShippedLists, SplitCompoundsAndPluralsWhereTheyAre) {
       {"outlaw", "[1Wt2lc]"},             // a prefix that takes the stress
       {"menus", "[1mE0nyuz]"},            // a plural after u
       {"cookies", "[1kU0kiz]"},           // a singular in -ie
-      {"dishonest", "[2dIs1a0nxst]"},     // a dis that is a prefix
-      {"calendar", "[1kAl0Xn0dR]"},       // light syllables: stressed three from the end
+      {"prognoses", "[0prag1no0siz]"},    // a plural in -ses of a root in -sis
+      {"emphases", "[1Em0fx0siz]"},
+      {"dishonest", "[2dIs1a0nxst]"},  // a dis that is a prefix
+      {"calendar", "[1kAl0Xn0dR]"},    // light syllables: stressed three from the end
   });
 }
 
