@@ -53,6 +53,16 @@ void lengthen_leading_i_before_vowel(const Spelling& root) {
   if (holding(i).is_unstressed() && ended_by(i).next_in(Stream::word).is_stressed()) say(i, 'Y');
 }
 
+// The i of an open bi-, di- or tri- is long before a stressed syllable: dipole, trireme, tripartite. A consonant
+// before u closes the syllable: tribute.
+void lengthen_leading_i_before_stress(const Spelling& root) {
+  const Match i = root.starts_with("(b|d|tr)@i@C(?!u)V");
+  if (!i) return;
+  const Syllable next = ended_by(i).next_in(Stream::word);
+  if (holding(i).has_stress(kPrimary) && next.has_stress(kSecondary)) say(i, 'Y');
+  if (root.starts_with("tr") && holding(i).is_unstressed() && next.has_stress(kPrimary)) say(i, 'Y');
+}
+
 void lengthen_i_and_y(const Spelling& root) {
   say(root.starts_with("@i@(?!m|n|dio|ter)CV"), 'Y');  // item
 
@@ -159,6 +169,7 @@ void revise_letter_rules(Span word, Span root_span) {
   say(voiced_s_after_prefix(root), 'z');
   lengthen_i_before_vowel(root);
   lengthen_leading_i_before_vowel(root);
+  lengthen_leading_i_before_stress(root);
   lengthen_i_and_y(root);
   lengthen_vowel_before_ary(root);
   lengthen_o(root);

@@ -229,7 +229,9 @@ TEST_F(Pronunciation, PhonesThatDependOnStress) {
   expect(spoken, {
       {"exep", "0Xg1zEp"}, {"exop", "1Ek0sxp"}, {"posep", "1pa0zXp"}, {"transmade", "0trAnz1med"},
       {"zomoby", "1za0mx0bi"}, {"zoma", "1zo0mx"},  // a short o three syllables from the end
-      {"ziet", "1zay0Xt"}, {"diamo", "0day1A0mo"}, {"ziamo", "0zi1A0mo"}, {"itep", "1ay0FXp"}, {"zemamize", "1zE0mx2mayz"}, {"zemamitis", "2zE0mx1may0FXs"},
+      {"ziet", "1zay0Xt"}, {"diamo", "0day1A0mo"}, {"ziamo", "0zi1A0mo"},
+      {"dizole", "1day2zol"}, {"tizole", "1tI2zol"}, {"trireme", "1tray2rim"}, {"tripartite", "0tray1par2tayt"},
+      {"tribute", "1trI2byut"}, {"itep", "1ay0FXp"}, {"zemamize", "1zE0mx2mayz"}, {"zemamitis", "2zE0mx1may0FXs"},
       {"zemify", "1zE0mX2fay"}, {"zemamony", "1zE0mx2mo0ni"}, {"zemamary", "1zE0mx2me0ri"},
       {"zegumet", "1zE0gyx0mXt"}, {"zedumet", "1zE0dZx0mXt"}, {"zeblumet", "1zE0blx0mXt"},
       {"zelon", "1zEl0Xn"}, {"zelo", "1zi0lo"}, {"zemerel", "1zE0mrxl"}, {"zemically", "1zE0mXk0li"},
