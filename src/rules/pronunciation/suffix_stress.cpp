@@ -123,6 +123,7 @@ struct RootEnding {
 // clang-format off
 constexpr RootEnding kRootEndings[] = {
     {.letters = "[^C]C*[^C]C*@ile", .stress = propose<0>},                                       // crocodile
+    {.letters = "[^C]C*@[^Vmr]oral", .stress = on_antepenultimate},                              // pectoral; not amoral
     {.letters = "[^C]C*@(ade|crat|esce|esse|esque|ette|ese|graph|ide|ise|ite|ize|yde|yse|yte|yze|"
                 "igue|ique|ify|sfy|ogue|og|ode|onym|sphere|tron)", .stress = propose<0>},        // parade, democrat
     {.letters = "[^C]+C+[^C]*[aiouy]C*@[cg]on", .stress = propose<0>},                               // lexicon, polygon
