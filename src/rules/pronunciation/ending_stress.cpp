@@ -75,6 +75,14 @@ void stress_ile(const Proposal& p) {
   if (dict_gram_category(p.root)) place_stress_plain(kUnstressed, stressed);  // versatile
 }
 
+// Of four syllables, a light first does not draw the main stress from a light second: deMOCratize, aLUminize; but
+// ALphabetize, PROselytize.
+void stress_ize(const Proposal& p) {
+  const Syllable second = p.before(p.before(p.syllable));
+  const bool light_first = second && p.is_second(second) && !syllable_nucleus_test(p.before(second), p.root);
+  light_first ? secondary(p) : secondary_tested(p);
+}
+
 void stress_mony(const Proposal& p) { p.is_second(p.syllable) ? on_first(p) : secondary_adjacent(p); }
 void stress_ory(const Proposal& p) { p.is_second(p.syllable) ? on_first(p) : secondary(p); }
 void primary_by_weight(const Proposal& p) { place_stress(kPrimary, by_weight(p.syllable, p.root), p.root); }
@@ -121,7 +129,8 @@ constexpr LearnedEnding kLearnedEndings[] = {
     {.letters = "ate", .stress = stress_ate},                                                // celebrate
     {.letters = "ile", .stress = stress_ile},                                                // crocodile
     {.left = "Vlog", .letters = "i[sz]e", .stress = secondary},                              // apologize
-    {.letters = "atory|graph|ogue|og|sphere|[iy][sz]e", .stress = secondary_tested},         // catalog, recognize
+    {.letters = "[iy][sz]e", .stress = stress_ize},                                           // recognize
+    {.letters = "atory|graph|ogue|og|sphere", .stress = secondary_tested},                   // catalog
     {.letters = "ical|ic|olysis", .stress = primary_adjacent},                               // fantastic
     {.letters = "mony", .stress = stress_mony},                                              // harmony, ceremony
     {.letters = "ent|ence|ine", .stress = primary_by_weight},                                // accident, medicine
