@@ -140,6 +140,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemamel", "100"}, {"zemandel", "010"}, {"zemet", "10"},
       {"zemamile", "102"}, {"zemade", "01"}, {"zemamade", "201"}, {"zemocrat", "102"}, {"zemamograph", "1002"},
       {"zemamite", "102"}, {"zemandite", "012"}, {"zemamyde", "102"}, {"zemify", "102"}, {"zemologize", "0102"},
+      {"zemamographer", "20100"}, {"zemamographers", "20100"},  // -er after -ograph stresses the o
       {"zemamatize", "0102"}, {"zalmamatize", "1002"}, {"zemalmatize", "0102"},  // a light first gives way
       {"zemiere", "201"}, {"zemamoni", "2010"}, {"zemasko", "010"}, {"zamatory", "1020"}, {"zemamic", "010"},
       {"zemamous", "100"}, {"zemandous", "010"}, {"zemiment", "100"}, {"zemandent", "010"}, {"zemamant", "100"}, {"zemaisant", "010"},
