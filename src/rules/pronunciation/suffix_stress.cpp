@@ -57,6 +57,12 @@ void propose(const Stem& stem) {
 void on_first(const Stem& stem) { place_stress_plain(kPrimary, nth_syllable(1, stem.root)); }
 void on_last(const Stem& stem) { place_stress_tested(kPrimary, stem.last, stem.root); }
 void on_antepenultimate(const Stem& stem) { place_stress(kPrimary, stem.back(2), stem.root); }
+// Three syllables in -tine or -dine after n, l or r stress the first and keep a long -ine: CELandine, EGlantine.
+void stress_ntine(const Stem& stem) {
+  place_stress_plain(kSecondary, stem.last);
+  on_first(stem);
+}
+
 // -ographer stresses its o as -ography does: deMOGrapher, lexiCOGrapher.
 void on_linking_o(const Stem& stem) { place_stress_tested(kPrimary, stem.back(1), stem.root); }
 void secondary_on_last(const Stem& stem) { place_stress(kSecondary, stem.last, stem.root); }
@@ -131,6 +137,7 @@ constexpr RootEnding kRootEndings[] = {
                 "igue|ique|ify|sfy|ogue|og|ode|onym|sphere|tron)", .stress = propose<0>},        // parade, democrat
     {.letters = "[^C]+C+[^C]*[aiouy]C*@[cg]on", .stress = propose<0>},                               // lexicon, polygon
     {.letters = "ierre|iere|ieme", .stress = on_last},                                           // brassiere
+    {.letters = "#[^V]*V+C+V+[nlr][td]ine", .stress = stress_ntine},                             // celandine
     {.letters = "oni|ozzi|ettV|ellV|iccio|icci|ini|ino|ina|isi|ucci|usa|ito|ita|eda|illo|illa|ura|achi",
      .stress = on_penultimate},                                                                  // macaroni, umbrella
     {.letters = "[^C]C*@(atory|escent|[cgst]i[ao](l|n|us)|ic|itis|ine|mony|[ae]n(t|ce)|osis|ous|"
