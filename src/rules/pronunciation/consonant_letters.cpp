@@ -28,6 +28,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.take = "ck", .phones = "k"},                                  // back
     {.take = "ch", .listed = WordTable::hard_ch, .phones = "k"},    // chorus
     {.take = "ch", .listed = WordTable::french_ch, .phones = "S"},  // chef
+    {.take = "ch", .right = "ette#", .phones = "S"},                // couchette
     {.take = "ch", .right = "[lr]", .phones = "k"},                 // chrome
     {.left = "#", .take = "ch", .right = "or(d|u|al|ic)", .phones = "k"},  // chordate, choric
     {.left = "#br(a|on)", .take = "ch", .right = "[iyo]", .phones = "k"},  // brachial, bronchitis

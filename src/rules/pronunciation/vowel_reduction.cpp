@@ -53,6 +53,19 @@ bool links_after_hiatus(const WeakVowel& v) {
          lies_before(v.syllable.right(), v.root.end()) && v.syllable.next_in(Stream::word).is_stressed();
 }
 
+// An unstressed diphthong keeps its glide, and the [u] of ou its length: foundation, poinsettia, routine; but the ou of
+// -ous is a schwa: callous, calloused.
+bool keeps_diphthong(const WeakVowel& v) {
+  if (v.phone.is("u")) return !!v.spelt("ou");
+  return v.phone.is("WO") && !v.spelt("ous(e|ed|ly|ness)?#");
+}
+
+// An ou that ends its syllable before a stressed one is the French [u]: couchette, boulette.
+bool is_open_french_ou(const WeakVowel& v) {
+  return v.phone.is("W") && v.spelt("ou") && v.phone.ends(Stream::syllable) &&
+         v.syllable.next_in(Stream::word).is_stressed();
+}
+
 bool keeps_full_vowel(const WeakVowel& v) {
   if (v.phone.is("u") && !v.next().is("r") && opens_root(v.syllable, v.root.span) && v.phone.ends(Stream::syllable) &&
       v.syllable.next_in(Stream::word).has_stress(kPrimary) && !has_initial_prefix(v.root.span)) {
@@ -111,7 +124,10 @@ Syllable reduce_syllable(Syllable syllable, const Spelling& root) {
     } else if (links_after_hiatus(v)) {
       replace_phone(v.phone, 'o');
       return syllable;
-    } else if (keeps_full_vowel(v)) {
+    } else if (is_open_french_ou(v)) {
+      replace_phone(v.phone, 'u');
+      return syllable;
+    } else if (keeps_diphthong(v) || keeps_full_vowel(v)) {
       return syllable;
     } else {
       replace_phone(v.phone, reduced_vowel(v));
