@@ -160,6 +160,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
 TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
   expect(stresses, {
       {"zemandee", "201"}, {"zemphood", "12"}, {"zemandability", "200100"}, {"zemamizable", "20100"},
+      {"zemifiable", "10200"}, {"zemamutable", "10200"}, {"zemamatable", "10200"},  // but not after -fy, -ute, -ate
       {"unzemet", "210"}, {"bezep", "01"}, {"dezep", "01"}, {"enzep", "01"}, {"ilzep", "01"}, {"imzep", "01"}, {"irzep", "01"},
       {"zemethouse", "102"}, {"zepzemet", "120"}, {"rezemet", "010"}, {"prezemet", "010"}});
 }
