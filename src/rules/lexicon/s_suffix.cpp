@@ -22,6 +22,14 @@ void mark_s_suffix(WordAnalysis& analysis, Mark cut) {
   analysis.affix_stripped = true;
 }
 
+// A noun in -us after a consonant has its plural in -es: campuses, prospectuses. A word in -use keeps its e where the
+// roots list it or say its s is voiced, and after an f: accuses, abuses, diffuses.
+Mark cut_before_es_of_us(const Spelling& stem) {
+  const Match us = stem.ends_with("VC*[bcdgklmnprstvz]us@e");
+  if (!us || is_listed_root(stem.text()) || stem.in(WordTable::voiced_s)) return {};
+  return us[0];
+}
+
 // Gives a word that ends in a plural s the spelling of its singular, and returns where the ending begins.
 Mark restore_singular(const Spelling& plural) {
   const Spelling stem = within_morph({plural.start(), plural.ends_with("s").mark()});
@@ -35,8 +43,9 @@ Mark restore_singular(const Spelling& plural) {
       oe && !plausible_root(stem.span) && !plural.in(WordTable::plurals_keeping_oe)) {
     put(Stream::inp, 'o', Span{oe.mark(), stem.end()});  // heroes, but not toes or canoes
   }
-  const Match es = stem.ends_with("(ch|sh|ss|zz|j|x)@e");  // churches, boxes
-  return es ? es[0] : stem.end();
+  if (const Match es = stem.ends_with("(ch|sh|ss|zz|j|x)@e")) return es[0];  // churches, boxes
+  const Mark us = cut_before_es_of_us(stem);
+  return us ? us : stem.end();
 }
 
 // Where the plural ending begins; unset where the final s is part of the stem.

@@ -42,7 +42,7 @@ ListTexts invented_lists() {
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
            "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]\nzorral [zxrAl]\nzokie [zoki]"
-           "\nzoob [zub]\nzemorable [zEmRxbxl]"},
+           "\nzoob [zub]\nzemorable [zEmRxbxl]\nzoccuse [zxkyuz]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -92,6 +92,10 @@ TEST_F(Morphology, PluralsAndPossessives) {
                  {"zarries'", "zarry+s"},
                  {"zies", "zie+s"},
                  {"zemboes", "zembo+s"},
+                 {"zampuses", "zampus+es"},  // a noun in -us
+                 {"zoccuses", "zoccuse+s"},  // a listed root in -use
+                 {"zefuses", "zefuse+s"},
+                 {"zouses", "zouse+s"},
                  {"zoes", "zoe+s"},
                  {"zambus", "zambus"},
                  {"zobis", "zobi+s"},    // a listed root in -i
@@ -101,6 +105,7 @@ TEST_F(Morphology, PluralsAndPossessives) {
                  {"zep'", "zep"}});
   expect_affix_phones({{"zeps", "zep+z"},
                        {"zaces", "zace+Xz"},
+                       {"zampuses", "zampus+Xz"},
                        {"zatches'", "zatch+Xz"},
                        {"zeps'", "zep+z"},
                        {"zatch's", "zatch+Xz"},
