@@ -30,7 +30,8 @@ constexpr LetterRule kConsonantLetters[] = {
     {.take = "ch", .listed = WordTable::french_ch, .phones = "S"},  // chef
     {.take = "ch", .right = "ette#", .phones = "S"},                // couchette
     {.take = "ch", .right = "[lr]", .phones = "k"},                 // chrome
-    {.left = "#", .take = "ch", .right = "or(d|u|al|ic)", .phones = "k"},  // chordate, choric
+    {.left = "c", .take = "ch", .phones = "k"},                     // saccharin, zucchini
+    {.left = "#", .take = "ch", .right = "or(d|u|al|ic|eo)", .phones = "k"},  // chordate, choric, choreography
     {.left = "#br(a|on)", .take = "ch", .right = "[iyo]", .phones = "k"},  // brachial, bronchitis
     {.left = across("te"), .take = "ch", .phones = "k"},            // technical
     {.take = "ch", .phones = "C"},                                  // church
