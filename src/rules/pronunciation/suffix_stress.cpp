@@ -137,6 +137,7 @@ constexpr RootEnding kRootEndings[] = {
                 "igue|ique|ify|sfy|ogue|og|ode|onym|sphere|tron)", .stress = propose<0>},        // parade, democrat
     {.letters = "[^C]+C+[^C]*[aiouy]C*@[cg]on", .stress = propose<0>},                               // lexicon, polygon
     {.letters = "ierre|iere|ieme", .stress = on_last},                                           // brassiere
+    {.letters = "#[^V]*V+C*([^Vmp]|[^Vs]p)oon", .stress = on_last},                              // lampoon; not teaspoon
     {.letters = "#[^V]*V+C+V+[nlr][td]ine", .stress = stress_ntine},                             // celandine
     {.letters = "oni|ozzi|ettV|ellV|iccio|icci|ini|ino|ina|isi|ucci|usa|ito|ita|eda|illo|illa|ura|achi",
      .stress = on_penultimate},                                                                  // macaroni, umbrella
