@@ -69,11 +69,27 @@ bool mark_prefix(WordAnalysis& analysis, const Candidate& candidate) {
   return true;
 }
 
-// The list holds the words, and so their plurals too: reciprocates, recitals.
+// Suffixes after which a word of the list keeps its false re, with a final e of the word dropped before a vowel.
+constexpr std::string_view kSuffixesOfFalseRe[] = {"ist",   "ism", "er",   "ary",  "aries", "ize", "ized",
+                                                   "izing", "ly",  "ness", "ment", "al",    "ally"};
+
+bool is_listed_false_re(std::string_view letters) {
+  return find_table(WordTable::false_re_words, letters) ||
+         find_table(WordTable::false_re_words, std::string(letters) + "e");
+}
+
+// The list holds the words, and so their plurals too: reciprocates, recitals; and what its words make with a suffix:
+// revolutionist, revenuer.
 bool is_false_re_word(Span word) {
   const Spelling letters{word, Stream::word};
   for (const Match& stem : {letters.ends_with(""), letters.ends_with("@s"), letters.ends_with("@es")}) {
     if (stem && in_table(WordTable::false_re_words, {word.left, stem.mark()})) return true;
+  }
+  std::string text = letters.text();
+  if (text.ends_with('s')) text.pop_back();
+  for (const std::string_view suffix : kSuffixesOfFalseRe) {
+    if (text.ends_with(suffix) && is_listed_false_re(std::string_view(text).substr(0, text.size() - suffix.size())))
+      return true;
   }
   return false;
 }

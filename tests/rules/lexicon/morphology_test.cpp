@@ -54,7 +54,7 @@ ListTexts invented_lists() {
           {"false_compounds", "zaphouse"},
           {"reduced_man_stems", "zire"},
           {"reduced_land_stems", "zeng"},
-          {"false_re_words", "rezadded\nrezarb\nrezatch"},
+          {"false_re_words", "rezadded\nrezarb\nrezatch\nrezote"},
           {"false_prefix_openings", "under\nunzio"},
           {"de_prefix_openings", "dezod"},
           {"false_second_prefixes", "miszer\nazid"},
@@ -220,6 +220,8 @@ TEST_F(Morphology, ListsOverruleTheSpelling) {
                  {"rezadded", "rezad+ed"},
                  {"rezarbs", "rezarb+s"},  // a plural of a word listed
                  {"rezatches", "rezatch+es"},
+                 {"rezarbists", "rezarb+ist+s"},  // and what it makes with a suffix
+                 {"rezoter", "rezote+er"},
                  {"underzep", "under-zep"},
                  {"unzion", "unzion"},
                  {"dezode", "de-zode"},
