@@ -139,8 +139,9 @@ constexpr RootEnding kRootEndings[] = {
     {.letters = "ierre|iere|ieme", .stress = on_last},                                           // brassiere
     {.letters = "#[^V]*V+C*([^Vmp]|[^Vs]p)oon", .stress = on_last},                              // lampoon; not teaspoon
     {.letters = "#[^V]*V+C+V+[nlr][td]ine", .stress = stress_ntine},                             // celandine
-    {.letters = "oni|ozzi|ettV|ellV|iccio|icci|ini|ino|ina|isi|ucci|usa|ito|ita|eda|illo|illa|ura|achi",
-     .stress = on_penultimate},                                                                  // macaroni, umbrella
+    {.letters = "oni|ozzi|ettV|ellV|iccio|icci|ini|ino|ina|isi|ucci|usa|ito|ita|eda|illo|illa|ura|achi|"
+                "V(bb|cc|dd|ff|gg|ll|mm|nn|pp|rr|ss|tt|zz)[aio]",
+     .stress = on_penultimate},                                                                  // macaroni, umbrella, felucca
     {.letters = "[^C]C*@(atory|escent|[cgst]i[ao](l|n|us)|ic|itis|ine|mony|[ae]n(t|ce)|osis|ous|"
                 "[^s]ory|[ao](s/[ptk]/|[^V])[oa])", .stress = propose<1>},                       // official, fiasco
     {.letters = "mentary", .fewest_syllables = 5, .most_syllables = 5,
