@@ -29,11 +29,8 @@ bool stem_is_settled(WordAnalysis& analysis) {
 
 // The plural of a listed root is looked up before any prefix is taken: outboards is outboard + s, not out + boards.
 bool lookup_plural(WordAnalysis& analysis) {
-  const std::string letters = stem_of(analysis).text();
-  const bool listed =
-      (letters.ends_with("s") && is_listed_root(std::string_view(letters).substr(0, letters.size() - 1))) ||
-      (letters.ends_with("es") && is_listed_root(std::string_view(letters).substr(0, letters.size() - 2)));
-  return listed && strip_es_suffix(analysis) && lookup_root(analysis, analysis.span);
+  return is_plural_of_listed_root(stem_of(analysis).text()) && strip_es_suffix(analysis) &&
+         lookup_root(analysis, analysis.span);
 }
 
 // prognoses as prognosis, emphases as emphasis
@@ -72,6 +69,11 @@ bool strip_affixes(WordAnalysis& analysis) {
 
 bool is_listed_root(std::string_view letters) {
   return find_dict(Dictionary::roots1, letters) || find_dict(Dictionary::roots2, letters);
+}
+
+bool is_plural_of_listed_root(std::string_view letters) {
+  return (letters.ends_with("s") && is_listed_root(letters.substr(0, letters.size() - 1))) ||
+         (letters.ends_with("es") && is_listed_root(letters.substr(0, letters.size() - 2)));
 }
 
 void mark_root(WordAnalysis& analysis, Span letters) {

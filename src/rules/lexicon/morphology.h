@@ -17,6 +17,9 @@ void mark_root(WordAnalysis& analysis, Span letters);
 // Whether the built-in roots list these letters, whatever their context would make of them.
 bool is_listed_root(std::string_view letters);
 
+// Whether the letters are the plural in -s or -es of a root that the roots list.
+bool is_plural_of_listed_root(std::string_view letters);
+
 // The endings 's, s' and the bare apostrophe of boss'.
 void strip_s_suffix(WordAnalysis& analysis);
 

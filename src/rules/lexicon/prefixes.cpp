@@ -94,10 +94,19 @@ bool is_false_re_word(Span word) {
   return false;
 }
 
+// What a prefix has left is a root that the roots list, with a plural perhaps, and takes no further prefix:
+// un + representative, not un + re + presentative.
+bool leaves_listed_root(const WordAnalysis& analysis) {
+  if (analysis.prefix_count == 0) return false;
+  const std::string rest = stem_of(analysis).text();
+  return is_listed_root(rest) || is_plural_of_listed_root(rest);
+}
+
 // Returns whether the second pass is to follow.
 bool first_pass(WordAnalysis& analysis) {
   bool re_seen = false;
   while (const Candidate candidate{analysis, kFirstPassPrefixes}) {
+    if (leaves_listed_root(analysis)) return false;
     const auto& [prefix, rest] = candidate;
     re_seen = re_seen || prefix.is("re");
 
@@ -130,6 +139,7 @@ Verdict judge_in_second_pass(const Candidate& candidate) {
 bool second_pass(WordAnalysis& analysis) {
   bool sure = false;  // a bi that is beyond doubt vouches for the prefixes after it too
   while (const Candidate candidate{analysis, kSecondPassPrefixes}) {
+    if (leaves_listed_root(analysis)) return false;
     if (!candidate.leaves_a_word(kTooShortInSecondPass)) return false;
     if (candidate.opening_in(WordTable::false_second_prefixes, kFourLettersOrMore)) return false;  // mister
 

@@ -42,7 +42,7 @@ ListTexts invented_lists() {
           {"roots",
            "zop [zap]\nzopalize [zapxlYz]\noverzip [ovRzIp]\nzuphouse [zHphWs]\nzupstone [zHpston]\nzorts "
            "[zcrts]\nzumbrel [zHmbrxl]\nzobi [zobi]\nzumeate [zumiet]\nzasse [zAse]\nzorral [zxrAl]\nzokie [zoki]"
-           "\nzoob [zub]\nzemorable [zEmRxbxl]\nzoccuse [zxkyuz]"},
+           "\nzoob [zub]\nzemorable [zEmRxbxl]\nzoccuse [zxkyuz]\nrezop [rEzap]"},
           {"pnames", ""},
           {"not_plurals", "zas"},
           {"plurals_in_is_us", "zenus"},
@@ -248,7 +248,10 @@ TEST_F(Morphology, KnownRootsStayAsTheyAre) {
                  {"zuphoused", "zuphouse+ed"},
                  {"zupstoning", "zupstone+ing"},
                  {"zortshouse", "zorts house"},
-                 {"overzips", "overzip+s"}});  // not over + zip + s
+                 {"overzips", "overzip+s"},  // not over + zip + s
+                 {"unrezop", "un-rezop"},    // a prefix before a listed root takes no second
+                 {"unrezops", "un-rezop+s"},
+                 {"misoverzip", "mis-overzip"}});
 }
 
 TEST_F(Morphology, UnlistedSuffixStaysOn) {
