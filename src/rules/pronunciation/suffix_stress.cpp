@@ -138,6 +138,7 @@ constexpr RootEnding kRootEndings[] = {
     {.letters = "[^C]+C+[^C]*[aiouy]C*@[cg]on", .stress = propose<0>},                               // lexicon, polygon
     {.letters = "ierre|iere|ieme", .stress = on_last},                                           // brassiere
     {.letters = "#[^V]*V+C*([^Vmp]|[^Vs]p)oon", .stress = on_last},                              // lampoon; not teaspoon
+    {.letters = "#[^V]*V+C+eaux?", .stress = on_last},                                           // gateau, rondeau
     {.letters = "#[^V]*V+C+V+[nlr][td]ine", .stress = stress_ntine},                             // celandine
     {.letters = "oni|ozzi|ettV|ellV|iccio|icci|ini|ino|ina|isi|ucci|usa|ito|ita|eda|illo|illa|ura|achi|"
                 "V(bb|cc|dd|ff|gg|ll|mm|nn|pp|rr|ss|tt|zz)[aio]",
