@@ -29,6 +29,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.take = "ch", .listed = WordTable::hard_ch, .phones = "k"},    // chorus
     {.take = "ch", .listed = WordTable::french_ch, .phones = "S"},  // chef
     {.take = "ch", .right = "ette#", .phones = "S"},                // couchette
+    {.left = "(VC+|#)i|ou", .take = "ch", .right = "e#", .phones = "S"},  // pastiche, corn+iche, louche
     {.take = "ch", .right = "[lr]", .phones = "k"},                 // chrome
     {.left = "c", .take = "ch", .phones = "k"},                     // saccharin, zucchini
     {.left = "#", .take = "ch", .right = "or(d|u|al|ic|eo)", .phones = "k"},  // chordate, choric, choreography

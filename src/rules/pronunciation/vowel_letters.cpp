@@ -113,6 +113,7 @@ constexpr LetterRule kLetterO[] = {
     {.take = "ough", .phones = "o"},                                            // dough
     {.take = "ou", .right = across("ld"), .phones = "o"},                       // shoulder
     {.take = "ou", .right = "rCe?#", .phones = "o"},                            // court, course
+    {.take = "ou", .right = "che#", .phones = "u"},                             // louche
     {.take = "our", .right = "C", .phones = "R"},                               // journal
     {.left = "[^C]C*", .take = "ou", .right = "r#", .phones = "u"},             // contour
     {.take = "ou", .right = "s#", .phones = "x"},                               // famous

@@ -55,7 +55,8 @@ TEST(LetterRules, Consonants) {
       {"long", "lcG"}, {"lengthen", "lEGTEn"}, {"psalm", "sam"}, {"mosque", "mask"}, {"queen", "kwin"},
       {"rhyme", "rYm"}, {"father", "fADR"}, {"bathe", "beD"}, {"watch", "waC"}, {"waltz", "wclts"},
       {"write", "rYt"}, {"what", "wat"}, {"xenon", "zEnan"}, {"anxious", "AnkSxs"}, {"choric", "korIk"},
-      {"chore", "Cor"}, {"brachium", "brekium"}, {"branchy", "brAnCi"}, {"zacchet", "zAkEt"}, {"choreo", "korio"}});
+      {"chore", "Cor"}, {"brachium", "brekium"}, {"branchy", "brAnCi"}, {"zacchet", "zAkEt"}, {"choreo", "korio"},
+      {"zapiche", "zApIS"}, {"iche", "IS"}, {"zouche", "zuS"}, {"zniche", "znIC"}});
 }
 
 TEST(LetterRules, S) {
