@@ -28,9 +28,11 @@ Mark joint_before_known_tail(const Spelling& stem) {
   return stem.rightward(stem.start()).match("....*?(?=...)", known).mark();
 }
 
+// What follows the first half has a vowel, and begins as a word may: subsidence is no side + nce.
 Mark joint_after_known_head(const Spelling& stem) {
   const auto known = [&](const Match& joint) {
-    return in_table(WordTable::compound_heads, {stem.start(), joint.mark()}) && stem.after(joint.mark(), "C*[^C]");
+    return in_table(WordTable::compound_heads, {stem.start(), joint.mark()}) && stem.after(joint.mark(), "C*[^C]") &&
+           (stem.after(joint.mark(), "[^C]") || letter_onset_ok(joint.mark()));
   };
   return stem.leftward(stem.end()).match("(?=...).*?...", known).mark();
 }

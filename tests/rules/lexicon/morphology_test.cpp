@@ -200,6 +200,8 @@ TEST_F(Morphology, Compounds) {
                  {"somezep", "some zep"},
                  {"somezepp", "somez epp"},
                  {"somezzz", "somezzz"},
+                 {"somenkep", "somenkep"},  // no word begins with nk
+                 {"someblep", "some blep"},
                  {"zobozzo", "zo bozzo"},
                  {"zaphouse", "zaphouse"},
                  {"zireman", "zire+man"},
