@@ -27,7 +27,7 @@ constexpr Pattern kStrongEnding =
     "yte";                                      // acolyte
 // clang-format on
 
-constexpr Pattern kLatinPrefix = "a(d|sc)|co[mnlr]|e[mnx]|de|per|re|pre|pro|ob|i[lnm]|di[sv]|su(b|s[pt]|r)";
+constexpr Pattern kLatinPrefix = "a(b|d|sc)|co[mnlr]|e[mnx]|de|per|re|pre|pro|ob|i[lnm]|di[sv]|su(b|s[pt]|r)";
 
 // These double the consonant that follows them: apply, offer, suggest.
 constexpr Pattern kAssimilatedPrefix = "(a|o|su)@C";

@@ -32,7 +32,7 @@ void refine_phones_by_stress(const WordAnalysis& analysis);
 // The part of that which second-guesses the letter rules, and so leaves a dictionary's phones alone.
 void revise_letter_rules(Span word, Span root);
 
-// Whether the root begins like a Latin prefix: admit, connect, offer, suspect.
+// Whether the root begins like a Latin prefix: absorb, admit, connect, offer, suspect.
 bool has_initial_prefix(Span root);
 
 // Whether the syllable is heavy, and so draws stress.

@@ -151,6 +151,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemamentary", "20100"}, {"zemamary", "1020"}, {"zariable", "1000"}, {"zemamalty", "1000"},
       {"zemology", "0100"}, {"zemamiatry", "20100"}, {"zemameter", "0100"}, {"zemamity", "0100"},
       {"zemamamity", "20100"}, {"zemism", "120"}, {"zemomorphism", "20100"}, {"zemamature", "1000"}, {"zemative", "100"}, {"zemamative", "1000"},
+      {"adzemic", "010"}, {"abzemic", "010"}, {"alzemic", "210"},  // a Latin beginning gives way before the stress
       {"conzembative", "0100"}, {"conzemative", "1000"}, {"zemzembative", "1000"},  // a prefix before a closed syllable
       {"zemersive", "010"}, {"zemusive", "010"}, {"zemutive", "100"},
       {"zemador", "102"}, {"zemadors", "102"}, {"zemate", "12"}, {"zemamate", "102"}, {"zemtorate", "100"}, {"zemtase", "12"}, {"zemagon", "102"}, {"zeagon", "10"}, {"zemamator", "1020"},
