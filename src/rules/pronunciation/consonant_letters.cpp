@@ -98,6 +98,7 @@ constexpr LetterRule kConsonantLetters[] = {
      .phones = "z"},                                                                                 // music
     {.left = "#[^V](V(?!a)|ea)", .take = "s", .right = "o", .phones = "z"},                          // visor, reason
     {.left = across("[^V](au|ai|oa|oi|ui|e|i)"), .take = "s", .right = "e#", .phones = "z"},         // cause, these
+    {.left = "#C*o", .take = "s", .right = "e#", .phones = "z"},                                     // rose, prose
     {.left = across("[^V]u"), .take = "s", .right = "e#", .when = before_vowel_suffix, .phones = "z"},  // refusal
     {.left = "#", .take = "sch", .right = across("(?!C)"), .listed = WordTable::hard_ch, .phones = "sk"},  // school
     {.left = "#", .take = "sch", .right = across("iz"), .phones = "sk"},                             // schizoid
