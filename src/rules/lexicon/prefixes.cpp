@@ -94,12 +94,14 @@ bool is_false_re_word(Span word) {
   return false;
 }
 
+bool is_listed_root_or_plural(std::string_view letters) {
+  return is_listed_root(letters) || is_plural_of_listed_root(letters);
+}
+
 // What a prefix has left is a root that the roots list, with a plural perhaps, and takes no further prefix:
 // un + representative, not un + re + presentative.
 bool leaves_listed_root(const WordAnalysis& analysis) {
-  if (analysis.prefix_count == 0) return false;
-  const std::string rest = stem_of(analysis).text();
-  return is_listed_root(rest) || is_plural_of_listed_root(rest);
+  return analysis.prefix_count != 0 && is_listed_root_or_plural(stem_of(analysis).text());
 }
 
 // Returns whether the second pass is to follow.
@@ -159,17 +161,18 @@ void find_negative_a(WordAnalysis& analysis) {
 struct WeakPrefix {
   Pattern letters;
   std::string_view phones;
+  bool before_listed_root = false;  // as de, also before a root that the roots list: be + known in unbeknown
 };
 
-// Each comes off the words of `unstressed_prefix_words` only.
+// Each comes off the words of `unstressed_prefix_words`.
 constexpr WeakPrefix kWeakPrefixes[] = {
-    {"be(?=C.)", "bx"},  // begin
-    {"en", "Xn"},        // enjoy
-    {"em", "xm"},        // embark
-    {"il", "Xl"},        // illume
-    {"im", "Xm"},        // impress
-    {"in", "Xn"},        // inside
-    {"ir", "Xr"},        // irrupt
+    {"be(?=C.)", "bx", true},  // begin
+    {"en", "Xn", true},        // enjoy
+    {"em", "xm", true},        // embark
+    {"il", "Xl"},              // illume
+    {"im", "Xm"},              // impress
+    {"in", "Xn"},              // inside
+    {"ir", "Xr"},              // irrupt
 };
 
 void strip_weak_de(WordAnalysis& analysis, const Candidate& de) {
@@ -203,9 +206,12 @@ void find_unstressed_prefixes(WordAnalysis& analysis) {
       take_off(analysis, a, "x");  // along
     return;
   }
-  if (!listed) return;
-  for (const auto& [letters, phones] : kWeakPrefixes) {
-    if (const Candidate candidate{analysis, letters}) return take_off(analysis, candidate, phones);
+  for (const auto& [letters, phones, before_listed_root] : kWeakPrefixes) {
+    const Candidate candidate{analysis, letters};
+    if (!candidate) continue;
+    if (listed || (before_listed_root && is_listed_root_or_plural(candidate.rest.text())))
+      take_off(analysis, candidate, phones);
+    return;
   }
 }
 

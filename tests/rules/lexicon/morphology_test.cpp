@@ -253,7 +253,10 @@ TEST_F(Morphology, KnownRootsStayAsTheyAre) {
                  {"overzips", "overzip+s"},  // not over + zip + s
                  {"unrezop", "un-rezop"},    // a prefix before a listed root takes no second
                  {"unrezops", "un-rezop+s"},
-                 {"misoverzip", "mis-overzip"}});
+                 {"misoverzip", "mis-overzip"},
+                 {"bezop", "be-zop"},  // a weak prefix before a listed root
+                 {"enzops", "en-zop+s"},
+                 {"inzop", "inzop"}});
 }
 
 TEST_F(Morphology, UnlistedSuffixStaysOn) {
