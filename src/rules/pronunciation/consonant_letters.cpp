@@ -103,6 +103,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.left = "#", .take = "sch", .right = across("(?!C)"), .listed = WordTable::hard_ch, .phones = "sk"},  // school
     {.left = "#", .take = "sch", .right = across("iz"), .phones = "sk"},                             // schizoid
     {.left = "#", .take = "sch", .phones = "S"},                                                     // schwa
+    {.left = "#i", .take = "s", .right = "le", .phones = kSilent},                                   // islet
     {.take = "st", .right = "en#", .phones = "s"},                                                   // listen
     {.take = "s[tc]", .right = "le#", .phones = "s"},                                                // castle, muscle
     {.left = "[^C]/{con voic}/", .take = "s", .right = "y#", .phones = "z"},                         // clumsy

@@ -64,6 +64,7 @@ constexpr LetterRule kLetterE[] = {
 constexpr LetterRule kLetterI[] = {
     {.take = "in'", .phones = "xn"},                                                    // nothin'
     {.left = "#C*", .take = "i", .right = "#", .phones = "Y"},                          // pi
+    {.left = "#", .take = "i", .right = "sle", .phones = "Y"},                          // islet
     {.left = "C", .take = "i", .right = "#", .phones = "i"},                            // taxi
     {.left = "#C+", .take = "ie", .right = "#", .phones = "Y"},                         // tie
     {.left = "#C+", .take = "i", .right = "nd#", .phones = "Y"},                        // find

@@ -61,7 +61,7 @@ TEST(LetterRules, Consonants) {
 
 TEST(LetterRules, S) {
   expect_phones({
-      {"compose", "kampoz"}, {"reason", "rizan"}, {"cause", "kcz"}, {"house", "hWs"}, {"zlose", "zloz"}, {"schwa", "Swa"},
+      {"compose", "kampoz"}, {"reason", "rizan"}, {"cause", "kcz"}, {"house", "hWs"}, {"zlose", "zloz"}, {"islep", "YlEp"}, {"schwa", "Swa"},
       {"schizoid", "skIzOd"}, {"listen", "lIsEn"}, {"castle", "kAsxl"}, {"clumsy", "klHmzi"}, {"tipsy", "tIpsi"},
       {"muslin", "mHzlIn"}, {"slow", "slo"}, {"ruse|al=xl", "ruzxl"}, {"ruse", "rus"},
       {"fusible", "fyuzIbxl"}, {"fusibly", "fyuzIbli"}, {"fusibility", "fyuzIbIlIti"}, {"possible", "pasIbxl"},
