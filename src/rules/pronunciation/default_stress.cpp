@@ -66,10 +66,10 @@ void stress_strong_ending(Span root) {
   if (last.is_unstressed()) place_stress_plain(kSecondary, last);
 }
 
-// recogNIZable, adverTISEment, necesSARily; but a root in -fy, -ute or -ate keeps its own: CLASSifiable, PROSecutable.
+// recogNIZable, adverTISEment, necesSARily; but a root in -fy or -ate keeps its own: CLASSifiable, RENovatable.
 bool suffix_exchanges_stresses(Span root) {
   const Spelling letters{root, Stream::morph};
-  if (letters.after(root.right, "able")) return !letters.ends_with("fy|ute|ate");
+  if (letters.after(root.right, "able")) return !letters.ends_with("fy|ate");
   if (letters.ends_with("i[zs]e") && letters.after(root.right, "ment")) return true;
   return letters.ends_with("[ao]ry") && Morph(root).next_in(Stream::word).is(MorphType::suf) &&
          !letters.after(root.right, "'?s<word>");

@@ -76,11 +76,12 @@ void stress_ile(const Proposal& p) {
 }
 
 // Of four syllables, a light first does not draw the main stress from a light second: deMOCratize, aLUminize; but
-// ALphabetize, PROselytize.
+// a heavy one does, as in ALphabetize, and after l or r the -ize keeps the stress of the word in -al, -el, -or or -ure
+// that it makes a verb of, as in RAtionalize, CATegorize and MINiaturize.
 void stress_ize(const Proposal& p) {
   const Syllable second = p.before(p.before(p.syllable));
   const bool light_first = second && p.is_second(second) && !syllable_nucleus_test(p.before(second), p.root);
-  light_first ? secondary(p) : secondary_tested(p);
+  light_first && !Letter::before(p.ending).is("lr") ? secondary(p) : secondary_tested(p);
 }
 
 void stress_mony(const Proposal& p) { p.is_second(p.syllable) ? on_first(p) : secondary_adjacent(p); }

@@ -142,6 +142,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemamite", "102"}, {"zemandite", "012"}, {"zemamyde", "102"}, {"zemify", "102"}, {"zemologize", "0102"},
       {"zemamographer", "20100"}, {"zemamographers", "20100"},  // -er after -ograph stresses the o
       {"zemamatize", "0102"}, {"zalmamatize", "1002"}, {"zemalmatize", "0102"},  // a light first gives way
+      {"zemamorize", "1002"},  // but not after l or r
       {"zemandine", "102"}, {"zelantine", "102"}, {"zemerdine", "102"}, {"zemamandine", "2010"},
       {"zabeau", "21"}, {"zabeaux", "21"}, {"zaploon", "01"}, {"zalmoon", "10"}, {"zalspoon", "10"}, {"zemaploon", "100"},  // -oon after one syllable
       {"zemiere", "201"}, {"zemacca", "010"}, {"zemallo", "010"}, {"zemassi", "010"}, {"zemamoni", "2010"}, {"zemasko", "010"}, {"zamatory", "1020"}, {"zemamic", "010"},
@@ -162,7 +163,8 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
 TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
   expect(stresses, {
       {"zemandee", "201"}, {"zemphood", "12"}, {"zemandability", "200100"}, {"zemamizable", "20100"},
-      {"zemifiable", "10200"}, {"zemamutable", "10200"}, {"zemamatable", "10200"},  // but not after -fy, -ute, -ate
+{"zemamutable", "20100"},
+      {"zemifiable", "10200"}, {"zemamatable", "10200"},  // but not after -fy or -ate
       {"unzemet", "210"}, {"bezep", "01"}, {"dezep", "01"}, {"enzep", "01"}, {"ilzep", "01"}, {"imzep", "01"}, {"irzep", "01"},
       {"zemethouse", "102"}, {"zepzemet", "120"}, {"rezemet", "010"}, {"prezemet", "010"}});
 }
