@@ -47,6 +47,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.take = "g", .right = "ie#", .phones = "g"},                           // baggie
     {.left = across("[^e]n"), .take = "g", .right = "er#", .phones = "g"},  // finger
     {.take = "g", .listed = WordTable::hard_g, .phones = "g"},              // gift
+    {.left = "r", .take = "g", .right = "et#", .phones = "g"},              // target, gorget
     {.left = "@g?", .take = "g", .right = "(?!ed#)[eiy]", .phones = "J"},   // gem, exaggerate
     {.left = "#", .take = "gn", .phones = "n"},                             // gnome
     {.take = "gne?", .right = "#", .phones = "n"},                          // sign, cologne
