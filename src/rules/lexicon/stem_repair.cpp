@@ -46,6 +46,7 @@ bool has_dropped_e(const Spelling& stem) {
   // A soft c or g would have kept its e here: applicable, against noticeable.
   if (stem.ends_with("[cg]") && stem.after(stem.end(), "ability|abl")) return false;
   if (listed_with_silent_e(stem)) return true;
+  if (stem.ends_with("Vrit")) return false;  // heritable, dispirited, as merit and spirit: no -rite is a verb
 
   for (const DroppedE& rule : kDroppedE) {
     if (!stem.ends_with(rule.stem) || !stem.after(stem.end(), rule.suffix)) continue;

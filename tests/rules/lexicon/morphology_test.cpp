@@ -152,6 +152,8 @@ TEST_F(Morphology, StemRepairs) {
                  {"ozing", "oze+ing"},
                  {"zembreed", "zembree+ed"},
                  {"zemplicable", "zemplic+able"},
+                 {"zeritable", "zerit+able"},  // no e after a vowel and rit
+                 {"zelitable", "zelite+able"},
                  {"zoffing", "zoff+ing"},
                  {"zembied", "zemby+ed"},
                  {"zquoping", "zquope+ing"},
