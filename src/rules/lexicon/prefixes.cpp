@@ -114,6 +114,7 @@ bool first_pass(WordAnalysis& analysis) {
 
     if (!candidate.leaves_a_word(kTooShortInFirstPass)) return false;
     if (re_seen && is_false_re_word({prefix.start(), analysis.word.right})) return false;   // ready
+    if (prefix.is("p?re") && rest.is("eC(ed|ing|ings|er|ers|s|y)")) return false;           // preened, reeked
     if (candidate.opening_in(WordTable::false_prefix_openings, kFourLettersOrMore)) break;  // union, under
     if (prefix.is("ex|pro")) break;
     if (prefix.is("de")) {

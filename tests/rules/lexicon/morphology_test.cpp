@@ -189,7 +189,10 @@ TEST_F(Morphology, Prefixes) {
                  {"undeyying", "un-deyy+ing"},
                  {"dezebs", "de-zeb+s"},  // de before a plain syllable, as a before one
                  {"dezemba", "dezemba"},
-                 {"deltab", "deltab"}});
+                 {"deltab", "deltab"},
+                 {"reezed", "reez+ed"},  // ree and a consonant are one syllable before an ending
+                 {"preezers", "preez+er+s"},
+                 {"reezerate", "re-ezerate"}});
   expect_affix_phones({{"hyperzep", "hYpR-zep"}, {"azep", "x-zep"}});
 }
 
