@@ -47,8 +47,18 @@ bool leads_one_syllable_root(Morph prefix, Span word) {
   return phones.match(kLeadingPrefix) && !letters.is(kRootStressedPrefix);
 }
 
+// A noun in -ment of a root of one syllable stresses over-, under-, out- and up-: UNDERpayment, OUTplacement; not
+// overallotment.
+bool leads_noun_in_ment(Morph prefix, Span word) {
+  const Span root = last_root(word);
+  if (!root || prefix.next().span() != root || !is_one_syllable(root)) return false;
+  return Spelling{prefix.span(), Stream::word}.is("over|under|out|up") &&
+         text_after(root.right, "ments?<word>", Stream::word);
+}
+
 bool takes_main_stress(Morph prefix, Span word, Mark root_end) {
-  return listed_as_stressed(prefix, word, root_end) || leads_one_syllable_root(prefix, word);
+  return listed_as_stressed(prefix, word, root_end) || leads_one_syllable_root(prefix, word) ||
+         leads_noun_in_ment(prefix, word);
 }
 
 // Some of them weaken their o when they lead: MONorail, ANglophone, HETerodox, HYdroplane; MIcrochip keeps it.

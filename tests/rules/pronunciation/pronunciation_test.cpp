@@ -181,7 +181,7 @@ TEST_F(Pronunciation, StressAfterAPrefixOfVerbs) {
 TEST_F(Pronunciation, StressOfALearnedPrefix) {
   expect(stresses, {
       {"biozep", "102"}, {"monozeps", "102"}, {"telezep", "102"}, {"biozages", "1020"}, {"biozeping", "2010"},
-      {"interzep", "201"},
+      {"interzep", "201"}, {"underzepment", "1020"}, {"outzepments", "120"}, {"overzemetment", "20100"},
       {"superzep", "201"}, {"overzep", "201"}, {"unzep", "21"}});
 }
 
