@@ -135,6 +135,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.left = "#CC+", .take = "y", .right = across("[V']|#"), .phones = "Y"},                    // dryad
     {.left = "#CC+", .take = "y", .phones = "I"},                                               // crypt
     {.take = "y", .right = "[zst]e#", .phones = "Y"},                                           // analyze
+    {.left = "[^C]C+ef", .take = "y", .right = "#", .phones = "Y"},                             // rarefy, putrefy
     {.left = across("C"), .take = "y", .right = "#", .when = before_suffix_ly, .phones = "X"},  // happily
     {.left = across("C"), .take = "y", .right = "#", .phones = "i"},                            // happy
     {.left = across("C"), .take = "yr", .right = "C|er", .phones = "R"},                        // myrtle

@@ -72,7 +72,7 @@ TEST(LetterRules, Y) {
   expect_phones({
       {"symbol", "sImbol"}, {"try", "trY"}, {"type", "tYp"}, {"cycle", "sYkxl"}, {"crypt", "krIpt"},
       {"dryad", "drYAd"}, {"analyze", "AnAlYz"}, {"happy", "hApi"}, {"myrtle", "mRtxl"}, {"myth", "mIT"},
-      {"yes", "yEs"}});
+      {"yes", "yEs"}, {"zarefy", "zArEfY"}, {"zeefy", "zifi"}});
 }
 
 TEST(LetterRules, A) {
