@@ -61,10 +61,11 @@ std::string_view dict_prod_prefixes(Span letters) {
   return entry ? entry->text : std::string_view();
 }
 
-bool leaves_only_y(const Candidate& candidate) { return !!candidate.rest.is("yy?"); }
+// What follows is an ending, and no root: prey, selfie.
+bool leaves_only_an_ending(const Candidate& candidate) { return !!candidate.rest.is("yy?|ies?"); }
 
 bool mark_prefix(WordAnalysis& analysis, const Candidate& candidate) {
-  if (leaves_only_y(candidate)) return false;
+  if (leaves_only_an_ending(candidate)) return false;
   take_off(analysis, candidate, dict_prod_prefixes(candidate.prefix.span));
   return true;
 }
@@ -178,7 +179,7 @@ constexpr WeakPrefix kWeakPrefixes[] = {
 
 void strip_weak_de(WordAnalysis& analysis, const Candidate& de) {
   const Span rest = de.rest.span;
-  if (leaves_only_y(de)) return;
+  if (leaves_only_an_ending(de)) return;
   if (!de.rest.in(WordTable::second_syllable_stress)) {  // decompose
     if (dict_words(analysis, rest) || lookup_root(analysis, rest)) {
       analysis.dict_root = true;

@@ -187,6 +187,7 @@ TEST_F(Morphology, Prefixes) {
                  {"azep", "a-zep"},
                  {"azembit", "azembit"},
                  {"undeyying", "un-deyy+ing"},
+                 {"nonie", "nonie"},      // an ending is no root
                  {"dezebs", "de-zeb+s"},  // de before a plain syllable, as a before one
                  {"dezemba", "dezemba"},
                  {"deltab", "deltab"},
