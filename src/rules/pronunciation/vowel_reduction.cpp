@@ -19,10 +19,11 @@ struct WeakVowel {
   bool is_root_initial() const { return !!root.before(phone.left(), "#"); }
 };
 
-// million, genius; but -ium keeps its vowel: gallium
+// million, genius; but -ium keeps its vowel, gallium, and so does an i before a secondary stress: conciliator
 bool is_glide(const WeakVowel& v) {
   return v.spelt("i(?!<morph>)((?!um)V(?!<morph>)[mnlr]|us|at)") &&
-         scan_left(Stream::inp, v.phone.left(), Stream::morph).strictly().match("V[^V]*[nl]");
+         scan_left(Stream::inp, v.phone.left(), Stream::morph).strictly().match("V[^V]*[nl]") &&
+         !v.syllable.next_in(Stream::word).has_stress(kSecondary);
 }
 
 // The consonants before the glide join the syllable on their left, and the glide that on its right: mil-yon.

@@ -212,6 +212,7 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zemom", "1zE0mxm"}, {"zemod", "1zE0mXd"}, {"zemil", "1zE0mxl"}, {"zemif", "1zE0mXf"}, {"zemum", "1zE0mxm"},
       {"zemy", "1zE0mi"}, {"zarmade", "0zar1med"}, {"zanmade", "0zAn1med"}, {"albande", "1Al0bXnd"},
       {"albinade", "2Al0bX1ned"}, {"albette", "0Al1bEt"}, {"rezemet", "0ri1zE0mXt"}, {"zillion", "1zIl0yXn"},
+      {"zemiliate", "0zX1mI0li2et"},  // no glide before a vowel that keeps a stress
       {"zemalium", "0zX1me0li0xm"},  // no glide before -um
       {"zrulamic", "0zru1lA0mXk"}, {"zumalamic", "2zu0mx1lA0mXk"},  // an open u right before the main stress
       {"zandiozemic", "2zAn0di0o1zE0mXk"}, {"zemiolent", "0zX1may0x0lXnt"},  // the o that links a stem in -i
