@@ -130,10 +130,19 @@ bool first_pass(WordAnalysis& analysis) {
 
 enum class Verdict { no_prefix, last_prefix, prefix };
 
+// il, im and ir before their own consonant are the negative prefix, unless `false_second_prefixes` says otherwise:
+// illiquid, immotile, but not illustrate or immigrant.
+bool doubles_its_consonant(const Candidate& candidate) {
+  const Spelling& rest = candidate.rest;
+  return (candidate.prefix.is("il") && rest.starts_with("l")) || (candidate.prefix.is("im") && rest.starts_with("m")) ||
+         (candidate.prefix.is("ir") && rest.starts_with("r"));
+}
+
 Verdict judge_in_second_pass(const Candidate& candidate) {
   if (candidate.rest.in(WordTable::prefixable_words)) return Verdict::last_prefix;  // disagree, dioxide
   if (candidate.prefix.is("dis|il|in|im|ir|bi|tri")) {
-    const bool real = candidate.opening_in(WordTable::real_prefix_openings, kFiveLettersOrMore);  // dishonest
+    const bool real = candidate.opening_in(WordTable::real_prefix_openings, kFiveLettersOrMore) ||  // dishonest
+                      doubles_its_consonant(candidate);
     return real ? Verdict::last_prefix : Verdict::no_prefix;
   }
   return candidate.prefix.is("di") ? Verdict::no_prefix : Verdict::prefix;

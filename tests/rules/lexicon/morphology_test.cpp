@@ -57,7 +57,7 @@ ListTexts invented_lists() {
           {"false_re_words", "rezadded\nrezarb\nrezatch\nrezote"},
           {"false_prefix_openings", "under\nunzio"},
           {"de_prefix_openings", "dezod"},
-          {"false_second_prefixes", "miszer\nazid"},
+          {"false_second_prefixes", "miszer\nazid\nirrab"},
           {"prefixable_words", "zoxide"},
           {"real_prefix_openings", "diszon"},
           {"negative_a_openings", "azypica"},
@@ -191,6 +191,10 @@ TEST_F(Morphology, Prefixes) {
                  {"dezebs", "de-zeb+s"},  // de before a plain syllable, as a before one
                  {"dezemba", "dezemba"},
                  {"deltab", "deltab"},
+                 {"illozep", "il-lozep"},  // il, im and ir before their own consonant
+                 {"immazep", "im-mazep"},
+                 {"ilzep", "ilzep"},
+                 {"irrabet", "irrabet"},
                  {"reezed", "reez+ed"},  // ree and a consonant are one syllable before an ending
                  {"preezers", "preez+er+s"},
                  {"reezerate", "re-ezerate"}});
