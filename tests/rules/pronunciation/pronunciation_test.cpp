@@ -218,6 +218,7 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zandiozemic", "2zAn0di0o1zE0mXk"}, {"zemiolent", "0zX1may0x0lXnt"},  // the o that links a stem in -i
       {"zemount", "1zE0mawnt"}, {"zemoint", "1zE0mcynt"}, {"zemroup", "1zEm0rup"},  // diphthongs and ou stay full
       {"zalloused", "1zAl0Xst"},  // but not in -ous
+      {"zemaunt", "1zE0mcnt"}, {"aurorum", "0x1rcr0xm"},  // au too, after the first syllable
       {"zouchette", "0zu1SEt"}, {"zouchettes", "0zu1SEts"},  // an open ou before the stress is [u]; ch before -ette [S]
       {"zumbrel", "1zHm0brEl"},  // a dictionary's vowels stay
       {"zagonzumbrel", "1zA0gXn2zHm0brEl"}});  // but not the other half's
