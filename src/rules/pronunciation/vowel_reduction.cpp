@@ -54,10 +54,11 @@ bool links_after_hiatus(const WeakVowel& v) {
          lies_before(v.syllable.right(), v.root.end()) && v.syllable.next_in(Stream::word).is_stressed();
 }
 
-// An unstressed diphthong keeps its glide, and the [u] of ou its length: foundation, poinsettia, routine; but the ou of
-// -ous is a schwa: callous, calloused. After the root's first syllable, the [c] of au and aw stays too: caterwaul.
+// An unstressed diphthong keeps its glide, and the [u] of ou and oo its length: foundation, poinsettia, bandicoot; but
+// the ou of -ous is a schwa: callous, calloused. After the root's first syllable, the [c] of au and aw stays too:
+// caterwaul.
 bool keeps_diphthong(const WeakVowel& v) {
-  if (v.phone.is("u")) return !!v.spelt("ou");
+  if (v.phone.is("u")) return !!v.spelt("o[uo]");
   if (v.phone.is("c")) return v.spelt("a[uw]") && !v.is_root_initial();
   return v.phone.is("WO") && !v.spelt("ous(e|ed|ly|ness)?#");
 }

@@ -216,7 +216,8 @@ TEST_F(Pronunciation, UnstressedVowels) {
       {"zemalium", "0zX1me0li0xm"},  // no glide before -um
       {"zrulamic", "0zru1lA0mXk"}, {"zumalamic", "2zu0mx1lA0mXk"},  // an open u right before the main stress
       {"zandiozemic", "2zAn0di0o1zE0mXk"}, {"zemiolent", "0zX1may0x0lXnt"},  // the o that links a stem in -i
-      {"zemount", "1zE0mawnt"}, {"zemoint", "1zE0mcynt"}, {"zemroup", "1zEm0rup"},  // diphthongs and ou stay full
+      {"zemount", "1zE0mawnt"}, {"zemoint", "1zE0mcynt"},  // diphthongs stay full
+      {"zemroup", "1zEm0rup"}, {"zemoot", "1zE0mut"},      // and so do ou and oo
       {"zalloused", "1zAl0Xst"},  // but not in -ous
       {"zemaunt", "1zE0mcnt"}, {"aurorum", "0x1rcr0xm"},  // au too, after the first syllable
       {"zouchette", "0zu1SEt"}, {"zouchettes", "0zu1SEts"},  // an open ou before the stress is [u]; ch before -ette [S]
