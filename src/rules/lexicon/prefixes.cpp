@@ -12,9 +12,10 @@ constexpr Pattern kFirstPassPrefixes =
     "anti|co|de|extra|ex|fitz|hyper|mc|micro|mini|non|o'|para|pre|pro|pseudo|re|self|semi|sub|super|ultra|un";
 
 constexpr Pattern kSecondPassPrefixes =
-    "aero|ambi|anglo|astro|audio|auto|bio|bi|cardio|chemo|contra|counter|demi|dis|di|electro|equi|ferro|fore|"
-    "gastro|geo|hetero|homo|hydro|hypo|infra|inter|intra|il|in|im|ir|macro|meta|mid|mis|mono|multi|neo|nitro|omni|"
-    "out|over|photo|physio|poly|post|psycho|pyro|quadri|radio|retro|socio|south|tele|thermo|tri|under|up|with";
+    "aero|ambi|anglo|astro|audio|auto|bio|bi|cardio|chemo|contra|counter|crypto|cyto|demi|dis|di|electro|endo|equi|"
+    "ferro|fore|gastro|geo|hetero|homo|hydro|hypo|infra|inter|intra|il|in|im|ir|macro|meta|mid|mis|mono|multi|neo|"
+    "nitro|omni|out|over|paleo|photo|physio|poly|post|psycho|pyro|quadri|radio|retro|socio|south|tele|thermo|"
+    "thrombo|tri|under|up|with";
 
 // What is too little to be the rest of a word.
 constexpr Pattern kTooShortInFirstPass = "#|C+#|[^C]#";                // anti, cost, rea

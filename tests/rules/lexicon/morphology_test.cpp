@@ -198,8 +198,12 @@ TEST_F(Morphology, Prefixes) {
                  {"reezed", "reez+ed"},  // ree and a consonant are one syllable before an ending
                  {"preezers", "preez+er+s"},
                  {"reezerate", "re-ezerate"}});
-  expect_affix_phones(
-      {{"hyperzep", "hYpR-zep"}, {"azep", "x-zep"}, {"ferrozep", "fEro-zep"}, {"gastrozep", "gAstro-zep"}});
+  expect_affix_phones({{"hyperzep", "hYpR-zep"},
+                       {"azep", "x-zep"},
+                       {"ferrozep", "fEro-zep"},
+                       {"gastrozep", "gAstro-zep"},
+                       {"endozep", "Endo-zep"},
+                       {"paleozep", "pelio-zep"}});
 }
 
 TEST_F(Morphology, Compounds) {
