@@ -61,7 +61,11 @@ void stress_strong_ending(Span root) {
   const bool long_final = text_before(root.right, kLongFinal, Stream::word) &&
                           text_after(root.right, "s?<word>", Stream::word) &&
                           phones_before(root.right, "[ieuoYWO]{con}+", Stream::word);
-  if (!strong && !long_final) return;
+  // The -ose of sugars and of learned adjectives, in a root of three syllables or more: galACtose, COMatose.
+  const bool learned_ose =
+      last_whole_syllable(root).is_unstressed() && earlier_syllable(last_whole_syllable(root), 2, root) &&
+      text_before(root.right, "[^aeou]ose", Stream::word) && text_after(root.right, "s?<word>", Stream::word);
+  if (!strong && !long_final && !learned_ose) return;
   const Syllable last = vowel_syllable_bounds(root.right);
   if (last.is_unstressed()) place_stress_plain(kSecondary, last);
 }

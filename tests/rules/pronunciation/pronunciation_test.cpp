@@ -157,7 +157,8 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemersive", "010"}, {"zemusive", "010"}, {"zemutive", "100"},
       {"zemador", "102"}, {"zemadors", "102"}, {"zemate", "12"}, {"zemamate", "102"}, {"zemtorate", "100"}, {"zemtase", "12"}, {"zemagon", "102"}, {"zeagon", "10"}, {"zemamator", "1020"},
       {"zemtoral", "100"}, {"zemoral", "010"}, {"zeroral", "010"},  // -oral after a consonant but m or r
-      {"zemoid", "12"}, {"zemute", "12"}, {"zemutes", "12"}, {"zemacs", "12"}, {"zemure", "10"}});
+      {"zemoid", "12"}, {"zemute", "12"}, {"zemutes", "12"}, {"zemacs", "12"}, {"zemure", "10"},
+      {"zemamose", "102"}, {"zemamoses", "1020"}, {"zemose", "10"}});  // -ose is full in a root of three
 }
 
 TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
