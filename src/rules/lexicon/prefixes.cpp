@@ -14,7 +14,7 @@ constexpr Pattern kFirstPassPrefixes =
 constexpr Pattern kSecondPassPrefixes =
     "aero|ambi|anglo|astro|audio|auto|bio|bi|cardio|chemo|contra|counter|crypto|cyto|demi|dis|di|electro|endo|equi|"
     "ferro|fore|gastro|geo|hetero|homo|hydro|hypo|infra|inter|intra|il|in|im|ir|macro|meta|mid|mis|mono|multi|neo|"
-    "nitro|omni|out|over|paleo|photo|physio|poly|post|psycho|pyro|quadri|radio|retro|socio|south|tele|thermo|"
+    "nitro|omni|osteo|out|over|paleo|photo|physio|poly|post|psycho|pyro|quadri|radio|retro|socio|south|tele|thermo|"
     "thrombo|tri|under|up|with";
 
 // What is too little to be the rest of a word.

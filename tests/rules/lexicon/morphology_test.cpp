@@ -203,7 +203,8 @@ TEST_F(Morphology, Prefixes) {
                        {"ferrozep", "fEro-zep"},
                        {"gastrozep", "gAstro-zep"},
                        {"endozep", "Endo-zep"},
-                       {"paleozep", "pelio-zep"}});
+                       {"paleozep", "pelio-zep"},
+                       {"osteozep", "astio-zep"}});
 }
 
 TEST_F(Morphology, Compounds) {
