@@ -47,10 +47,12 @@ bool h_opens(Syllable syllable, Phone first) {
   return h.is("h") && Syllable::at(h.left()).left() == syllable.left();
 }
 
-// A stressed [s] before a voiced consonant, inside a morph that goes on after the two: cosmic.
+// A stressed [s] before a voiced consonant, inside a morph that goes on after the two: cosmic. Not before [w], which
+// leaves the [s] of the word itself unvoiced: persuade.
 bool s_is_voiced(Phone s, Mark span_end) {
   const Phone next = s.next_in(Stream::word);
-  if (s.left().in(Stream::morph) || s.ends(Stream::morph) || !next.is_voiced() || next.is_vowel()) return false;
+  if (s.left().in(Stream::morph) || s.ends(Stream::morph) || !next.is_voiced() || next.is_vowel() || next.is("w"))
+    return false;
   if (!Syllable::at(s.left()).has_stress(1)) return false;
   for (Phone p = next.next_in(Stream::word); p; p = p.next_in(Stream::word)) {
     if (same_place(Stream::phone, p.right(), span_end)) return true;

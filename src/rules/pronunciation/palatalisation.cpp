@@ -17,7 +17,8 @@ constexpr LetterRule kPalatals[] = {
     {.left = "/@d/", .take = "u", .phones = "J"},                             // gradual
     {.left = "/@t/", .take = "u", .phones = "C"},                             // nature
     {.left = "/s@t/", .take = "V", .phones = "C"},                            // question
-    {.left = "[Vr]@s", .take = "V", .phones = "Z"},                           // vision, measure
+    {.left = "V@s", .take = "V", .phones = "Z"},                              // vision, measure
+    {.left = "r@s", .take = "i", .phones = "Z"},                              // version; but persuade, pursuant
     {.left = "/@(ss|s|t)/", .take = "i", .right = "(?!eth)", .phones = "S"},  // mission, but not twentieth
     {.left = "/@ss/", .take = "u", .right = "[re]", .phones = "S"},           // pressure, issue
 };

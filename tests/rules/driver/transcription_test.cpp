@@ -69,6 +69,8 @@ TEST(Transcription, VoicesAnSOnlyInsideTheMorphPronouncedLast) {
   EXPECT_EQ(written({.span_end = marks[3]}), "[1asmi]");
   project(Stream::morph, marks[2]);
   EXPECT_EQ(written({.span_end = marks[4]}), "[1asmi]");
+  const std::vector<Mark> persuade = word_of({"swed"});  // the [w] leaves the [s] of the braid as it is
+  EXPECT_EQ(written({.span_end = persuade[4]}), "[1swed]");
 }
 
 TEST(Transcription, KeepsThePunctuationOfItsOwnSentence) {

@@ -130,7 +130,8 @@ TEST(LetterRules, Palatals) {
   expect_phones({
       {"nation", "neSan"}, {"mission", "mISan"}, {"special", "spiSAl"}, {"vision", "vIZan"}, {"question", "kwEsCan"},
       {"nature", "nACur"}, {"gradual", "grAJuAl"}, {"pressure", "prESur"}, {"issue", "ISu"},
-      {"twentieth", "twEntiET"}, {"partiality", "parSiAlIti"}, {"tune", "tun"}});
+      {"twentieth", "twEntiET"}, {"partiality", "parSiAlIti"}, {"tune", "tun"},
+      {"version", "vRZan"}, {"persuade", "pRswed"}});
 }
 
 TEST(LetterRules, WordTables) {
