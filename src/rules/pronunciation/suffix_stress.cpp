@@ -141,8 +141,8 @@ constexpr RootEnding kRootEndings[] = {
     {.letters = "#[^V]*V+C+eaux?", .stress = on_last},                                           // gateau, rondeau
     {.letters = "#[^V]*V+C+V+[nlr][td]ine", .stress = stress_ntine},                             // celandine
     {.letters = "oni|ozzi|ettV|ellV|iccio|icci|ini|ino|ina|isi|ucci|usa|ito|ita|eda|illo|illa|ura|achi|"
-                "V(bb|cc|dd|ff|gg|ll|mm|nn|pp|rr|ss|tt|zz)[aio]",
-     .stress = on_penultimate},                                                                  // macaroni, umbrella, felucca
+                "V(bb|cc|dd|ff|gg|ll|mm|nn|pp|rr|ss|tt|zz)[aio]|V(ll|ss)(ar|um|us)",
+     .stress = on_penultimate},                                                                  // macaroni, umbrella, felucca, lamellar
     {.letters = "[^C]C*@(atory|escent|[cgst]i[ao](l|n|us)|ic|itis|ine|mony|[ae]n(t|ce)|osis|ous|"
                 "[^s]ory|[ao](s/[ptk]/|[^V])[oa])", .stress = propose<1>},                       // official, fiasco
     {.letters = "mentary", .fewest_syllables = 5, .most_syllables = 5,

@@ -145,7 +145,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemamorize", "1002"},  // but not after l or r
       {"zemandine", "102"}, {"zelantine", "102"}, {"zemerdine", "102"}, {"zemamandine", "2010"},
       {"zabeau", "21"}, {"zabeaux", "21"}, {"zaploon", "01"}, {"zalmoon", "10"}, {"zalspoon", "10"}, {"zemaploon", "100"},  // -oon after one syllable
-      {"zemiere", "201"}, {"zemacca", "010"}, {"zemallo", "010"}, {"zemassi", "010"}, {"zemamoni", "2010"}, {"zemasko", "010"}, {"zamatory", "1020"}, {"zemamic", "010"},
+      {"zemiere", "201"}, {"zemacca", "010"}, {"zemallar", "010"}, {"zemassus", "010"}, {"zemellums", "010"}, {"zemammar", "100"}, {"zemallo", "010"}, {"zemassi", "010"}, {"zemamoni", "2010"}, {"zemasko", "010"}, {"zamatory", "1020"}, {"zemamic", "010"},
       {"zemamous", "100"}, {"zemandous", "010"}, {"zemiment", "100"}, {"zemandent", "010"}, {"zemamant", "100"}, {"zemaisant", "010"},
       {"zemandant", "010"}, {"zemmony", "100"}, {"zemamony", "1020"}, {"zemory", "100"}, {"zemamory", "1020"},
       {"zemamitis", "2010"}, {"zemamation", "2010"}, {"zemamization", "20010"},
