@@ -47,6 +47,8 @@ bool has_dropped_e(const Spelling& stem) {
   if (stem.ends_with("[cg]") && stem.after(stem.end(), "ability|abl")) return false;
   if (listed_with_silent_e(stem)) return true;
   if (stem.ends_with("Vrit")) return false;  // heritable, dispirited, as merit and spirit: no -rite is a verb
+  // quavered, deadening: a weak -er or -en had no e to drop before -ed or -ing
+  if (stem.ends_with("[Vy]Ce[rn]") && !stem.ends_with("[wx]e[rn]") && stem.after(stem.end(), "ed|ing")) return false;
 
   for (const DroppedE& rule : kDroppedE) {
     if (!stem.ends_with(rule.stem) || !stem.after(stem.end(), rule.suffix)) continue;

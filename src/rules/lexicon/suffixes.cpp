@@ -144,7 +144,7 @@ class SuffixStripper {
   bool strip_ly_ed_suffixes() { return strip(kAdverbSuffixes, &SuffixStripper::inside_adverb_suffix); }
   bool strip_adjective_suffixes() { return strip(kAdjectiveSuffixes, &SuffixStripper::inside_adjective_suffix); }
   bool strip_er_al_suffixes() { return strip(kErAlSuffixes, &SuffixStripper::inside_er_al); }
-  bool strip_ed_suffix() { return strip(kEd, &SuffixStripper::split_stem); }
+  bool strip_ed_suffix() { return strip(kEd, &SuffixStripper::inside_ed); }
   bool strip_ward_suffix() { return strip(kWard, nullptr); }
   bool strip_ing_suffix() { return strip(kIng, &SuffixStripper::inside_ing); }
 
@@ -180,7 +180,13 @@ class SuffixStripper {
     return suffix_begins("al|ist") && strip_noun_suffixes();
   }
 
-  bool inside_ing() { return split_stem() || strip_noun_suffixes(); }
+  bool inside_ed() { return split_stem() || strip_er_of_verb(); }
+  bool inside_ing() { return split_stem() || strip_noun_suffixes() || strip_er_of_verb(); }
+
+  // A verb in -er is read as its noun would be: quaver + ed and miter + ing as quaver and miter.
+  bool strip_er_of_verb() {
+    return stem_of(analysis_).ends_with("[Vy]Cer") && !stem_of(analysis_).ends_with("[wx]er") && strip_er_al_suffixes();
+  }
 
   bool split_stem() { return split_compound(analysis_); }
   bool has_verb_ending() const { return !!stem_of(analysis_).ends_with("ate|ize|ify|esce"); }

@@ -170,6 +170,13 @@ TEST_F(Morphology, StemRepairs) {
   // A weak last syllable had no e before -ism and -ist.
   expect_morphs(
       {{"zomanism", "zoman+ism"}, {"zomicist", "zomic+ist"}, {"zomilism", "zomil+ism"}, {"zomelist", "zomel+ist"}});
+  // Nor had a weak -er or -en before -ed and -ing, and a verb in -er splits as its noun does: zaver as zave + er.
+  expect_morphs({{"zavered", "zave+er+ed"},
+                 {"zavering", "zave+er+ing"},
+                 {"zokened", "zoken+ed"},
+                 {"zokening", "zoken+ing"},
+                 {"zoned", "zone+ed"},
+                 {"zeening", "zeen+ing"}});
 }
 
 TEST_F(Morphology, Prefixes) {
@@ -249,7 +256,7 @@ TEST_F(Morphology, ListsOverruleTheSpelling) {
                  {"diszonap", "dis-zonap"},
                  {"azypical", "a-zypical"},
                  {"dezompose", "de-zompose"},
-                 {"zivering", "zivere+ing"},
+                 {"zivering", "ziver+ing"},
                  {"ziverless", "ziver+less"},
                  {"zisiting", "zisit+ing"},
                  {"zarrival", "zarrive+al"},
