@@ -131,7 +131,7 @@ TEST(LetterRules, Palatals) {
       {"nation", "neSan"}, {"mission", "mISan"}, {"special", "spiSAl"}, {"vision", "vIZan"}, {"question", "kwEsCan"},
       {"nature", "nACur"}, {"gradual", "grAJuAl"}, {"pressure", "prESur"}, {"issue", "ISu"},
       {"twentieth", "twEntiET"}, {"partiality", "parSiAlIti"}, {"tune", "tun"},
-      {"version", "vRZan"}, {"persuade", "pRswed"}});
+      {"version", "vRZan"}, {"persuade", "pRswed"}, {"predaceous", "prEdeSxs"}, {"zarceous", "zarsxs"}, {"zaceon", "zesan"}});
 }
 
 TEST(LetterRules, WordTables) {
