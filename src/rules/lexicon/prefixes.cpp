@@ -141,6 +141,8 @@ bool doubles_its_consonant(const Candidate& candidate) {
 
 Verdict judge_in_second_pass(const Candidate& candidate) {
   if (candidate.rest.in(WordTable::prefixable_words)) return Verdict::last_prefix;  // disagree, dioxide
+  // The o of a learned -ometer or -ography is the ending's, which takes the stress: hydrOMeter, photOGraphy.
+  if (candidate.prefix.is(".*o") && candidate.rest.is("(met(er|ry)|graph(y|er|ie))s?")) return Verdict::no_prefix;
   if (candidate.prefix.is("dis|il|in|im|ir|bi|tri")) {
     const bool real = candidate.opening_in(WordTable::real_prefix_openings, kFiveLettersOrMore) ||  // dishonest
                       doubles_its_consonant(candidate);

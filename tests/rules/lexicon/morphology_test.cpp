@@ -204,7 +204,10 @@ TEST_F(Morphology, Prefixes) {
                  {"irrabet", "irrabet"},
                  {"reezed", "reez+ed"},  // ree and a consonant are one syllable before an ending
                  {"preezers", "preez+er+s"},
-                 {"reezerate", "re-ezerate"}});
+                 {"reezerate", "re-ezerate"},
+                 {"hydrometer", "hydrometer"},  // the o is that of the learned ending
+                 {"photographies", "photography+s"},
+                 {"hydrometric", "hydro-metric"}});
   expect_affix_phones({{"hyperzep", "hYpR-zep"},
                        {"azep", "x-zep"},
                        {"ferrozep", "fEro-zep"},
