@@ -123,7 +123,8 @@ TEST(LetterRules, LongVowels) {
       {"fluent", "fluEnt"}, {"radio", "redio"}, {"onion", "anian"}, {"table", "tebxl"}, {"polar", "polar"},
       {"vicar", "vIkar"}, {"focus", "fokHs"}, {"sofa", "sofa"}, {"create", "kriet"}, {"migration", "mYgreSan"},
       {"inflation", "InfleSan"}, {"latter", "lAtR"}, {"unique", "unik"},
-      {"zubria", "zubriA"}, {"zebria", "zEbriA"}, {"zenis", "zinIs"}, {"zanis", "zAnIs"}});  // before a stop, r and a vowel: nutria, not inebriate
+      {"zubria", "zubriA"}, {"zebria", "zEbriA"}, {"zenis", "zinIs"}, {"zanis", "zAnIs"},  // before a stop, r and a vowel: nutria, not inebriate
+      {"zezoid", "zizOd"}, {"zaploid", "zAplOd"}, {"zavoid", "zAvOd"}, {"zizoid", "zIzOd"}});  // spheroid; haploid, avoid, schizoid
 }
 
 TEST(LetterRules, Palatals) {
