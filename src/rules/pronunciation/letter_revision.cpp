@@ -145,7 +145,7 @@ void reduce_ist(const Spelling& root) {
   }
 }
 
-// After the main stress, [R] before a reduced vowel loses its syllable: camera, different.
+// After the main stress, [R] before a reduced vowel loses its syllable: camera; but not in -ent: afferent.
 void compress_er(Span word, const Spelling& root) {
   Phone er;
   for (const Phone phone : phones_in({root.start(), word.right})) {
@@ -153,7 +153,7 @@ void compress_er(Span word, const Spelling& root) {
   }
   const Syllable weak = Syllable::at(er.prev_in(Stream::word).left());
   if (!weak.is_unstressed() || !lies_before(root.start(), weak.left()) || !weak.prev().has_stress(kPrimary)) return;
-  if (phones_before(er.left(), "{vow}[td]", Stream::word) || root.ends_with("r(ous|age|ate|al|ist)")) return;
+  if (phones_before(er.left(), "{vow}[td]", Stream::word) || root.ends_with("r(ous|age|ate|al|ist|ent)")) return;
   if (Spelling{{root.start(), word.right}, Stream::word}.ends_with("re?(ist|ism)s?")) return;  // futurist, boosterism
 
   const Syllable lost = Syllable::at(er.left());

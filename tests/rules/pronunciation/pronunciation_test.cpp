@@ -252,6 +252,7 @@ TEST_F(Pronunciation, PhonesThatDependOnStress) {
       {"zegumet", "1zE0gyx0mXt"}, {"zedumet", "1zE0dZx0mXt"}, {"zeblumet", "1zE0blx0mXt"},
       {"zelon", "1zEl0Xn"}, {"zelo", "1zi0lo"}, {"zemerel", "1zE0mrxl"}, {"zemically", "1zE0mXk0li"},
       {"zommerism", "1za0mR0X0zxm"}, {"zommerists", "1za0mR0Xsts"},  // -ism and -ist keep the [R]
+      {"zemerent", "1zE0mR0Xnt"},       // and so does -ent
       {"zemurism", "1zE0myR0X0zxm"},    // also where the root has lost its e
       {"poses", "1po0zXz"},             // the [s] reaches over a silent e
       {"zeasnep", "1zi2snEp"},          // no [z] at a compound's joint
