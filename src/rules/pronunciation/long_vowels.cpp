@@ -37,6 +37,7 @@ constexpr LetterRule kLongVowels[] = {
     {.take = "i", .right = "(ic|ical|ify|sory|sis|/{con}/ive)#", .phones = kLong},              // crisis, but not vicar
     {.left = "#C*", .take = "V", .right = "(?![xw])C(ax|ex|us|red|o|or|en)#", .phones = kLong},  // focus, token
     {.left = "#C*", .take = "[eou]", .right = "(?![xw])Cis#", .phones = kLong},                // lenis, polis
+    {.left = "#C*", .take = "a", .right = "(?![xwh])Can#", .phones = kLong},                   // pagan, hazan
     {.left = "#C*", .take = "[aeou]", .right = "(?![xwv])Coid#", .phones = kLong},              // spheroid, ovoid
     {.left = "#[^V]*(V+C*)?", .take = "[eiou]", .right = "(?![dt])Ca#", .phones = kLong},       // sofa, saliva
     {.left = "#C*", .take = "V", .right = "((?!x)C)?(ate|i|ey|ie)#", .phones = kLong},          // create, pirate

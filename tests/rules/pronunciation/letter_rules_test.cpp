@@ -124,7 +124,8 @@ TEST(LetterRules, LongVowels) {
       {"vicar", "vIkar"}, {"focus", "fokHs"}, {"sofa", "sofa"}, {"create", "kriet"}, {"migration", "mYgreSan"},
       {"inflation", "InfleSan"}, {"latter", "lAtR"}, {"unique", "unik"},
       {"zubria", "zubriA"}, {"zebria", "zEbriA"}, {"zenis", "zinIs"}, {"zanis", "zAnIs"},  // before a stop, r and a vowel: nutria, not inebriate
-      {"zezoid", "zizOd"}, {"zaploid", "zAplOd"}, {"zavoid", "zAvOd"}, {"zizoid", "zIzOd"}});  // spheroid; haploid, avoid, schizoid
+      {"zezoid", "zizOd"}, {"zaploid", "zAplOd"}, {"zavoid", "zAvOd"}, {"zizoid", "zIzOd"},  // spheroid; haploid, avoid, schizoid
+      {"zagan", "zegAn"}, {"zahan", "zAhAn"}, {"zegan", "zEgAn"}});  // pagan; not an e or before h
 }
 
 TEST(LetterRules, Palatals) {
