@@ -69,7 +69,9 @@ Reading choose_reading(StressShift shift, Span word, Span root) {
     case StressShift::like_present: return verb && !adjective ? on_second : on_first;
     case StressShift::like_compliment: return verb ? full_ending : on_first;
     case StressShift::like_attribute: return noun ? full_ending : on_second;
-    case StressShift::like_separate: return adjective_or_verb == WordClass::verb ? full_ending : reduce_e_and_stress;
+    case StressShift::like_separate:  // the verb's full -ate also before -or: separator
+      return adjective_or_verb == WordClass::verb || agent_ending_follows(word, root) ? full_ending
+                                                                                      : reduce_e_and_stress;
     case StressShift::like_elaborate: return adjective ? reduce_e_and_stress : full_ending;
     case StressShift::like_estimate: return noun ? reduce_e_and_stress : full_ending;
     case StressShift::like_abuse:

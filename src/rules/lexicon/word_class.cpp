@@ -67,6 +67,8 @@ WordClass ly_est_follows(Span word, Span root) {
   return unknown;
 }
 
+bool agent_ending_follows(Span word, Span root) { return Surroundings(word, root).rest.in(WordTable::agent_endings); }
+
 bool root_opener_precedes(Span word, Span root) { return in_table(WordTable::root_openers, {word.left, root.left}); }
 
 }  // namespace narrex

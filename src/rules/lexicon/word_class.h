@@ -22,6 +22,9 @@ WordClass neighbour_word_class_question(Span word, Span root);
 // Adjective or not.
 WordClass ly_est_follows(Span word, Span root);
 
+// Whether the rest of the word makes an agent noun of the root, which is read as a verb: separator.
+bool agent_ending_follows(Span word, Span root);
+
 // Whether what the word has before the root is one of the root openers.
 bool root_opener_precedes(Span word, Span root);
 

@@ -242,13 +242,14 @@ TEST_F(Entries, HomographsShiftTheirStress) {
     std::string_view text, stress;
     char last_phone = '\0';
   } rows[] = {
-      {"<bi-bab>", "12"},         {"to <bi-bab>", "01"},       {"<bi-bad>", "10"},         {"to <bi-bad>", "01"},
-      {"<bi-baf>", "01"},         {"the <bi-baf>", "12"},      {"<bi-bag>", "12"},         {"is <bi-bag>", "01"},
-      {"<bi-bak>", "10"},         {"to <bi-bak>", "01"},       {"these <bi-bak>", "10"},   {"<bi-ba-bal>", "100"},
-      {"to <bi-ba-bal>", "102"},  {"<bi-ba-bam>", "010"},      {"the <bi-ba-bam>", "102"}, {"<bi-ba-bet>", "100"},
-      {"can <bi-ba-bet>", "102"}, {"<bi-ba-bed>", "102"},      {"is <bi-ba-bed>", "100"},  {"<bi-ba-bek>", "102"},
-      {"an <bi-ba-bek>", "100"},  {"an <bi-ba-bok>", "100"},   {"<bi-buz>", "01", 'z'},    {"the <bi-buz>", "01", 's'},
-      {"<bi-duz>", "01", 'z'},    {"the <bi-duz>", "12", 's'}, {"<bi-fus>", "01", 'z'},    {"is <bi-fus>", "01", 's'},
+      {"<bi-bab>", "12"},          {"to <bi-bab>", "01"},        {"<bi-bad>", "10"},          {"to <bi-bad>", "01"},
+      {"<bi-baf>", "01"},          {"the <bi-baf>", "12"},       {"<bi-bag>", "12"},          {"is <bi-bag>", "01"},
+      {"<bi-bak>", "10"},          {"to <bi-bak>", "01"},        {"these <bi-bak>", "10"},    {"<bi-ba-bal>", "100"},
+      {"to <bi-ba-bal>", "102"},   {"<bi-ba-bam>", "010"},       {"the <bi-ba-bam>", "102"},  {"<bi-ba-bet>", "100"},
+      {"can <bi-ba-bet>", "102"},  {"the <bi-ba-bet>or", "102"}, {"<bi-ba-bed>", "102"},      {"is <bi-ba-bed>", "100"},
+      {"<bi-ba-bek>", "102"},      {"an <bi-ba-bek>", "100"},    {"an <bi-ba-bok>", "100"},   {"<bi-buz>", "01", 'z'},
+      {"the <bi-buz>", "01", 's'}, {"<bi-duz>", "01", 'z'},      {"the <bi-duz>", "12", 's'}, {"<bi-fus>", "01", 'z'},
+      {"is <bi-fus>", "01", 's'},
   };
   for (const auto& [text, stress, last_phone] : rows) {
     const Sentence sentence(text);
