@@ -24,7 +24,7 @@ constexpr LetterRule kConsonantLetters[] = {
     {.take = "bt", .right = "#", .phones = "t"},  // debt
     {.take = "b", .phones = "b"},                 // bed
 
-    {.left = "V", .take = "c", .right = "eous#", .phones = "S"},     // herbaceous, siliceous
+    {.left = "V", .take = "c", .right = "eous#", .phones = "S"},    // herbaceous, siliceous
     {.take = "c", .right = across("[eiy]"), .phones = "s"},         // cell, city
     {.take = "ck", .phones = "k"},                                  // back
     {.take = "ch", .listed = WordTable::hard_ch, .phones = "k"},    // chorus

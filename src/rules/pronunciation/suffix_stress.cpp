@@ -57,6 +57,8 @@ void propose(const Stem& stem) {
 void on_first(const Stem& stem) { place_stress_plain(kPrimary, nth_syllable(1, stem.root)); }
 void on_last(const Stem& stem) { place_stress_tested(kPrimary, stem.last, stem.root); }
 void on_antepenultimate(const Stem& stem) { place_stress(kPrimary, stem.back(2), stem.root); }
+void secondary_on_last(const Stem& stem) { place_stress(kSecondary, stem.last, stem.root); }
+
 // Three syllables in -tine or -dine after n, l or r stress the first and keep a long -ine: CELandine, EGlantine.
 void stress_ntine(const Stem& stem) {
   place_stress_plain(kSecondary, stem.last);
@@ -65,7 +67,6 @@ void stress_ntine(const Stem& stem) {
 
 // -ographer stresses its o as -ography does: deMOGrapher, lexiCOGrapher.
 void on_linking_o(const Stem& stem) { place_stress_tested(kPrimary, stem.back(1), stem.root); }
-void secondary_on_last(const Stem& stem) { place_stress(kSecondary, stem.last, stem.root); }
 
 void on_penultimate(const Stem& stem) {
   if (!stem.penultimate()) return by_syllable_weight(stem);
@@ -132,7 +133,7 @@ struct RootEnding {
 constexpr RootEnding kRootEndings[] = {
     {.letters = "[^C]C*[^C]C*@ile", .stress = propose<0>},                                       // crocodile
     {.letters = "[^C]C*@[^Vmr]oral", .stress = on_antepenultimate},                              // pectoral; not amoral
-    {.letters = "[^C]C*o@graph", .suffix = "er", .stress = on_linking_o},                     // demographer
+    {.letters = "[^C]C*o@graph", .suffix = "er", .stress = on_linking_o},                        // demographer
     {.letters = "[^C]C*@(ade|crat|esce|esse|esque|ette|ese|graph|ide|ise|ite|ize|yde|yse|yte|yze|"
                 "igue|ique|ify|sfy|ogue|og|ode|onym|sphere|tron)", .stress = propose<0>},        // parade, democrat
     {.letters = "[^C]+C+[^C]*[aiouy]C*@[cg]on", .stress = propose<0>},                               // lexicon, polygon
