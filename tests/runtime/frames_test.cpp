@@ -310,16 +310,21 @@ TEST_F(Procedures, TakeParametersInTheirOwnType) {
   using Tag = ValueCell::Tag;
   ValueCell word{.tag = Tag::token, .token = Token(Stream::F1), .field = kNameField};
   word.token.set_field(kNameField, 2);
+  ValueCell undefined = word;
+  undefined.token.set_field(kNameField, kUndefinedInt);
   struct Case {
     ValueCell caller;
     Tag wanted;
     double value;
   };
   for (Case c : {Case{{.tag = Tag::real, .real = -2.7}, Tag::integer, -2},
+                 {{.tag = Tag::real, .real = 40000}, Tag::integer, 32767},
+                 {{.tag = Tag::real, .real = -1e9}, Tag::integer, -32766},
                  {{.tag = Tag::integer, .integer = -3}, Tag::real, -3},
                  {{.tag = Tag::real, .real = 1.5}, Tag::real, 1.5},
                  {word, Tag::integer, 2},
-                 {word, Tag::real, 2}}) {
+                 {word, Tag::real, 2},
+                 {undefined, Tag::integer, kUndefinedInt}}) {
     ValueCell local;
     EXPECT_TRUE(get_parm(local, c.caller, c.wanted));
     EXPECT_EQ(local.tag, c.wanted);

@@ -10,6 +10,11 @@ const void* variable_table = nullptr;  // the running procedure's variables, by 
 
 bool parm_error() { return report_error("ERROR", "Internal error getting parm"); }
 
+// A token's field as a parameter takes: its 16 bits, the undefined integer among them; a real field saturated.
+double field_bits(double field) {
+  return field >= INT16_MIN && field <= INT16_MAX ? static_cast<std::int16_t>(field) : to_int16(field);
+}
+
 constexpr std::string_view kPointerTag = "POINTER";
 
 struct PointerStack {
@@ -81,16 +86,16 @@ bool get_parm(ValueCell& local, ValueCell& caller, ValueCell::Tag wanted) {
     case Tag::real: number = caller.real; break;
     case Tag::integer: number = caller.integer; break;
     case Tag::token:
-      number = caller.token.field(caller.field == ValueCell::kWholeToken ? kNameField
-                                                                         : static_cast<std::size_t>(caller.field));
+      number = field_bits(caller.token.field(
+          caller.field == ValueCell::kWholeToken ? kNameField : static_cast<std::size_t>(caller.field)));
       caller.field = ValueCell::kWholeToken;
       break;
     case Tag::pointer: return parm_error();
   }
   if (wanted == Tag::real) {
-    local.real = caller.tag == Tag::token ? static_cast<std::int16_t>(number) : number;
+    local.real = number;
   } else {
-    local.integer = static_cast<std::int16_t>(number);
+    local.integer = caller.tag == Tag::real ? to_int16(number) : static_cast<std::int16_t>(number);
   }
   return true;
 }
