@@ -304,6 +304,13 @@ TEST_F(Procedures, RegisterTheirPointersAtMost999AtATime) {
   EXPECT_FALSE(rule_exit(kRuleFailed)) << "the registry is empty already";
   EXPECT_EQ(reports(), "Error: POINTER: ptr_stack underflow\n.\n");
   EXPECT_TRUE(stack_at_bottom()) << "and the exit was made all the same";
+  abort_clear();
+
+  machine.current_label = 6;
+  EXPECT_FALSE(rule_exit(kRuleFailed)) << "outside every procedure";
+  EXPECT_EQ(reports(), "Error: POINTER: ptr_stack underflow\n.\n");
+  EXPECT_TRUE(stack_at_bottom());
+  EXPECT_EQ(machine.current_label, 6) << "no caller's registers to put back";
 }
 
 TEST_F(Procedures, TakeParametersInTheirOwnType) {

@@ -109,6 +109,7 @@ bool ptr_var_init(ValueCell& cell) {
 bool rule_exit(int /*code*/) {
   bool done = ptr_stack_leave();
   StackItem* const item = stack_reset_to_frame(stack_frame_item());
+  if (item->kind != StackItemKind::rule_frame) return false;  // outside every procedure: no caller to go back to
   const FrameRecord& record = *item_as<FrameItem>(item).record;
   const Label pending = machine.pending_label;
   machine = record.registers;
