@@ -68,8 +68,10 @@ void push_mark() {
 }
 
 void pop_mark() {
-  StackItem* const top = stack_top();
-  if (top->kind == StackItemKind::mark) stack_set_mark(item_as<MarkItem>(top).previous);
+  StackItem* const mark = stack_open_mark();
+  if (!mark) return;
+  stack_set_top(mark);
+  stack_set_mark(item_as<MarkItem>(mark).previous);
   stack_pop();
 }
 

@@ -39,6 +39,8 @@ void open_group_scan(Label label, const ScanCursor& cursor);
 inline void open_group_scan(Label label) { open_group_scan(label, machine.cursor); }
 void push_nest();
 
+// A mark fences the cuts of the running rule. Popping it drops what was pushed since, undoing nothing, and opens the
+// mark before it again; without an open mark of the running rule it does nothing.
 void push_mark();
 void pop_mark();
 

@@ -137,13 +137,19 @@ inline StackItem* stack_reset_to_frame(StackItem* item) {
   return item;
 }
 
-// Drops what has been pushed since the innermost mark or rule frame, which stays. A mark counts while it is on the
-// stack and younger than the running rule's frame: a cut never reaches into the rule's caller.
-inline void stack_cut_to_mark() {
+// The innermost mark, while it is on the stack and younger than the running rule's frame; else null. A mark of the
+// rule's caller is out of the rule's reach.
+inline StackItem* stack_open_mark() {
   const RunTimeStack& stack = run_time_stack;
-  StackItem* to = stack.frame_item;
-  if (stack.mark != stack.bottom && stack.mark < to && stack.mark >= stack_top()) to = stack.mark;
-  stack_set_top(to);
+  const bool open = stack.mark != stack.bottom && stack.mark < stack.frame_item && stack.mark >= stack_top() &&
+                    stack.mark->kind == StackItemKind::mark;
+  return open ? stack.mark : nullptr;
+}
+
+// Drops what has been pushed since the innermost open mark or the rule's frame, which stays.
+inline void stack_cut_to_mark() {
+  StackItem* const mark = stack_open_mark();
+  stack_set_top(mark ? mark : run_time_stack.frame_item);
 }
 
 // An undo record of the value as it is now: of the bytes of a field, or of the whole value.
