@@ -193,7 +193,9 @@ TEST(Time, SumsOutgrowSixteenBitsAndAnAbsentMarkIsTimedByItsNeighbour) {
   EXPECT_EQ(dur_v({m[0], m[2]}), 60000);
   put_numbers(Stream::Ms, {-40000}, {m[1], m[3]});
   EXPECT_EQ(m[1].value(Stream::Ms), -32766);
-  EXPECT_THROW(dur_v({m[0], m[2]}), RuleAbort) << "now it lies inside a token";
+  EXPECT_EQ(dur_v({m[0], m[2]}), 0) << "now it lies inside a token";
+  EXPECT_TRUE(abort_test());
+  abort_clear();
 }
 
 TEST(Braid, OnlyAGapCanBeSplitAsOne) {

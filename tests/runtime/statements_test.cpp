@@ -314,7 +314,9 @@ TEST_F(Statements, DurationsBetweenThePointers) {
   vinsert_value(Stream::Ms, {gap, gap.next(Stream::Ms)}, kUndefinedInt);
   point_at(m[0], m[3]);
   ValueCell whole = int_cell(7);
-  EXPECT_THROW(dur_v(Stream::Ms, whole), RuleAbort);
+  dur_v(Stream::Ms, whole);
+  EXPECT_EQ(whole.integer, 0) << "the rule runs on to its exit, which unwinds it";
+  EXPECT_TRUE(abort_test());
   EXPECT_THAT(reports(), HasSubstr("A duration range contained a GAP"));
 }
 

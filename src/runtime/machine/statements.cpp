@@ -364,9 +364,7 @@ bool mark_v(Stream stream, std::size_t field, ValueCell& cell, RangeMode mode) {
 
 int dur_v(Range range) {
   required(vtimept_tv(range.left, Direction::right) && vtimept_tv(range.right, Direction::left));
-  const std::optional<int> ms = vdur(range);
-  required(ms || !abort_test());
-  return ms.value_or(0);
+  return vdur(range).value_or(0);  // a GAP has been reported, and the rule goes on to its exit, which unwinds it
 }
 
 void dur_v([[maybe_unused]] Stream stream, ValueCell& cell) {

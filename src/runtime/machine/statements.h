@@ -113,8 +113,8 @@ bool mark_f(Stream stream, std::size_t field, double value, RangeMode mode);
 // From an integer or a real variable into a field of the same type.
 bool mark_v(Stream stream, std::size_t field, ValueCell& cell, RangeMode mode);
 
-// The duration of the range in ms along `Ms`; 0 when it holds no token. The second form puts it into the variable,
-// in its type.
+// The duration of the range in ms along `Ms`; 0 when it holds no token, or a GAP, which is reported. The second form
+// puts it into the variable, in its type.
 int dur_v(Range range);
 void dur_v(Stream stream, ValueCell& cell);
 
