@@ -39,6 +39,34 @@ TEST_F(SpanPointers, SetFromVariablesAsPlainMarksOnTheirOwnStreams) {
   EXPECT_EQ(machine.right.mark, m[0]);
 }
 
+TEST_F(SpanPointers, AVariableThatHoldsNoMarkUnwinds) {
+  const auto m = braid_of("a");
+  ValueCell number = int_cell(7);
+  ValueCell letter = token_cell(inp_token('a'));
+  const ValueCell mark = pointer_cell(m[1]);
+  const auto uses = std::vector<std::pair<const char*, std::function<void()>>>{
+      {"set_left", [&] { set_left(number); }},
+      {"set_left_2", [&] { set_left_2(letter); }},
+      {"set_right", [&] { set_right(letter); }},
+      {"set_right_2", [&] { set_right_2(number); }},
+      {"set_span with the right one", [&] { set_span(mark, number); }},
+      {"set_span with the left one", [&] { set_span(letter, mark); }},
+      {"get_left", [&] { get_left(number); }},
+      {"get_right", [&] { get_right(letter); }}};
+  for (const auto& [name, use] : uses) {
+    machine.left = m[0];
+    machine.right = relative(m[0], 5);
+    EXPECT_THROW(use(), RuleAbort) << name;
+    abort_clear();
+    EXPECT_EQ(machine.left.mark, m[0]) << name;
+    EXPECT_EQ(machine.right.kind, Kind::relative) << name;
+  }
+  EXPECT_EQ(number.integer, 7);
+  EXPECT_FALSE(number.pointer);
+  EXPECT_EQ(letter.token, inp_token('a'));
+  EXPECT_FALSE(letter.pointer);
+}
+
 TEST_F(SpanPointers, OffsetsGoWhereTheNamesOfTheStreamBelong) {
   const auto m = braid_of("a");
   struct Case {

@@ -10,6 +10,7 @@ namespace narrex {
 namespace {
 
 void get_from(TimeValue& pointer, ValueCell& variable) {
+  pointer_of(variable);
   if (!vsync_tv(pointer)) rule_abort();
   if (machine.trail) var_trail(variable);
   variable.pointer = pointer.mark;

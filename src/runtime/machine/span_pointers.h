@@ -6,21 +6,30 @@
 // unwinds the rule program; a test_ form fails instead.
 #pragma once
 
+#include "runtime/error.h"
 #include "runtime/machine/registers.h"
 #include "runtime/machine/value_cell.h"
 
 namespace narrex {
 
-// Both pointers, or one, become the variables' marks. Their streams stay.
-inline void set_pointer(TimeValue& pointer, const ValueCell& variable) {
-  pointer.resolve(variable.pointer);
+// The mark of a pointer variable. A variable of another kind holds no mark to go by, and unwinds the rule program.
+inline Mark pointer_of(const ValueCell& variable) {
+  if (variable.tag != ValueCell::Tag::pointer) rule_abort();
+  return variable.pointer;
+}
+
+// Both pointers, or one, become the variables' marks. Their streams stay. They return nothing, since short of
+// unwinding they cannot fail.
+inline void set_pointer(TimeValue& pointer, Mark mark) {
+  pointer.resolve(mark);
   pointer.real_offset = 0;
 }
-inline void set_left(const ValueCell& pointer) { set_pointer(machine.left, pointer); }
-inline void set_right(const ValueCell& pointer) { set_pointer(machine.right, pointer); }
+inline void set_left(const ValueCell& pointer) { set_pointer(machine.left, pointer_of(pointer)); }
+inline void set_right(const ValueCell& pointer) { set_pointer(machine.right, pointer_of(pointer)); }
 inline void set_span(const ValueCell& left, const ValueCell& right) {
-  set_left(left);
-  set_right(right);
+  const Mark right_mark = pointer_of(right);
+  set_pointer(machine.left, pointer_of(left));
+  set_pointer(machine.right, right_mark);
 }
 inline void set_left_2(const ValueCell& pointer) { set_left(pointer); }
 inline void set_right_2(const ValueCell& pointer) { set_right(pointer); }
