@@ -157,6 +157,31 @@ TEST_F(SpanPointers, MoveToAMarkOfAStreamOrToTheEndOfItsRun) {
   }
 }
 
+// Between b and c the time stands still: the marks around b share a time, which each pointer takes at the mark that
+// lies innermost in the span.
+TEST_F(SpanPointers, ATestedMoveFromASharedTimeStartsInsideTheSpan) {
+  const auto m = braid_of("abc");
+  put_numbers(Stream::Ms, {100}, {m[0], m[1]});
+  put_numbers(Stream::Ms, {0}, {m[1], m[2]});
+  put_numbers(Stream::Ms, {50}, {m[2], m[3]});
+  using Test = bool (*)(Stream);
+  struct Case {
+    Test test;
+    bool left;
+    std::size_t to;
+  };
+  for (const Case& c : {Case{test_left_to_run_start, true, 2},
+                        {test_left_to_run_end, true, 2},
+                        {test_right_to_run_start, false, 1},
+                        {test_right_to_run_end, false, 1}}) {
+    TimeValue& pointer = c.left ? machine.left : machine.right;
+    pointer = relative(m[0], 100);
+    EXPECT_TRUE(c.test(Stream::inp));
+    EXPECT_EQ(pointer.mark, m[c.to]) << (c.left ? "left " : "right ") << c.to;
+  }
+  EXPECT_EQ(reports(), "");
+}
+
 TEST_F(SpanPointers, AMoveThatFindsNoMarkUnwindsAndATestFails) {
   const auto m = braid_of("ab");
   put_numbers(Stream::Ms, {100}, {m[0], m[1]});
