@@ -414,6 +414,8 @@ TEST_F(Values, ATokenVariableIsMadeAnewFromAName) {
 
   ValueCell not_a_token = int_cell(1);
   EXPECT_THROW(tokvar_set_s(not_a_token, 1), RuleAbort);
+  EXPECT_THROW(tokvar_get_left(not_a_token), RuleAbort);
+  EXPECT_EQ(not_a_token.integer, 1);
 }
 
 TEST_F(Values, TheTokenLeftOfTheCursorIsCopiedWhicheverWayItScans) {
@@ -429,6 +431,22 @@ TEST_F(Values, TheTokenLeftOfTheCursorIsCopiedWhicheverWayItScans) {
   machine.cursor = {.mark = m[0]};
   EXPECT_FALSE(tokvar_get_left(letter));
   EXPECT_EQ(letter.token, inp_token('b'));
+}
+
+TEST_F(Values, ATokenVariableTakesFromTheLeftOnlyATokenOfItsOwnStream) {
+  mem_init();
+  const auto m = braid_of("ab");
+  put_phones("k", m[0], m[2]);
+  ValueCell phone = token_cell(phone_token('t'));
+  cut_push_choice(4);
+  machine.cursor = {.mark = m[2], .stream = Stream::inp};
+  EXPECT_FALSE(tokvar_get_left(phone)) << "the letter b is no phone";
+  EXPECT_EQ(phone.token, phone_token('t'));
+  machine.cursor.stream = Stream::phone;
+  ASSERT_TRUE(tokvar_get_left(phone));
+  EXPECT_EQ(phone.token, phone_token('k'));
+  EXPECT_EQ(backtrack(0), 4);
+  EXPECT_EQ(phone.token, phone_token('t'));
 }
 
 TEST_F(Values, WhileTrailingEveryWriteToAVariableIsUndoneByBacktracking) {

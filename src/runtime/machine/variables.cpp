@@ -14,11 +14,18 @@ void record(ValueCell& cell) {
   if (machine.trail) var_trail(cell);
 }
 
+// The stream of a token variable. Any other variable has no token to write, and unwinds the rule program rather than
+// be written over.
+Stream token_stream_of(const ValueCell& variable) {
+  if (variable.tag != ValueCell::Tag::token) rule_abort();
+  return variable.token.stream();
+}
+
 // A whole token variable made anew from a name.
 void renew(ValueCell& variable, const TypedRef& name) {
-  if (variable.tag != ValueCell::Tag::token) rule_abort();
+  const Stream stream = token_stream_of(variable);
   record(var_release(variable));
-  variable.token = token_named_by(variable.token.stream(), name);
+  variable.token = token_named_by(stream, name);
 }
 
 }  // namespace
@@ -79,13 +86,12 @@ void tokvar_set_v(ValueCell& variable, ValueCell& name) {
 }
 
 bool tokvar_get_left(const ScanCursor& cursor, ValueCell& variable) {
-  if (variable.tag != ValueCell::Tag::token) rule_abort();
   const Stream stream = cursor.stream;
+  if (token_stream_of(variable) != stream) return false;
   SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
   while (mark && !mark->token_beside(stream, Direction::left)) mark = mark->left(stream);
   if (!mark) return false;
   record(var_release(variable));
-  variable.token = Token(stream);
   std::memcpy(variable.token.bytes().data(), mark->left(stream)->token(stream), token_size(stream));
   return true;
 }

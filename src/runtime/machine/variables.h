@@ -35,6 +35,7 @@ inline void tokvar_set_i_va(ValueCell& variable, std::int16_t name) { tokvar_set
 void tokvar_set_v(ValueCell& variable, ValueCell& name);
 
 // Copies the token to the left of the cursor, past any marks, whichever way the scan goes; false when there is none.
+// A variable takes only a token of its own stream, so one of another stream than the cursor's finds none.
 bool tokvar_get_left(const ScanCursor& cursor, ValueCell& variable);
 inline bool tokvar_get_left(ValueCell& variable) { return tokvar_get_left(machine.cursor, variable); }
 
