@@ -418,6 +418,18 @@ TEST_F(Values, ATokenVariableIsMadeAnewFromAName) {
   EXPECT_EQ(not_a_token.integer, 1);
 }
 
+TEST_F(Values, ANameIsTakenInTheTypeOfTheNamesOfTheStream) {
+  ValueCell voice = token_cell(Token(Stream::klatt));
+  tokvar_set_s(voice, 3);
+  EXPECT_EQ(voice.token, klatt_token(3));
+  ValueCell duration = token_cell(Token(Stream::Ms));
+  tokvar_set_s(duration, 200);
+  EXPECT_EQ(duration.token.field(kNameField), 200);
+  ValueCell morph = token_cell(Token(Stream::morph));
+  tokvar_set_i(morph, static_cast<std::int16_t>(MorphType::root));
+  EXPECT_EQ(morph.token, MorphToken{MorphType::root});
+}
+
 TEST_F(Values, TheTokenLeftOfTheCursorIsCopiedWhicheverWayItScans) {
   const auto m = braid_of("ab.");
   vdelete_tokens(Stream::inp, {m[2], m[3]});

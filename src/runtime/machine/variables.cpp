@@ -69,8 +69,9 @@ void var_touch(ValueCell& cell) {
 }
 
 void tokvar_set_s(ValueCell& variable, std::uint8_t name) {
-  ValueSlot index = enum_slot(name);
-  renew(variable, index.ref());
+  const bool numbered = field_type(token_stream_of(variable), kNameField) != ValueType::enumerated;
+  ValueSlot value = numbered ? int_slot(name) : enum_slot(name);
+  renew(variable, value.ref());
 }
 
 void tokvar_set_i(ValueCell& variable, std::int16_t name) {

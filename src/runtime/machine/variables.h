@@ -25,7 +25,7 @@ inline ValueCell& var_release_2(ValueCell& cell) { return var_release(cell); }
 inline ValueCell& var_release_3(ValueCell& cell) { return var_release(cell); }
 
 // A token variable becomes a new token of its stream with that name, its other fields the defaults and what the name
-// implies.
+// implies. Where the stream's names are numbers, as a voice's are, the byte is the number.
 void tokvar_set_s(ValueCell& variable, std::uint8_t name);
 void tokvar_set_i(ValueCell& variable, std::int16_t name);
 inline void tokvar_set_s_va(ValueCell& variable, std::uint8_t name) { tokvar_set_s(variable, name); }
