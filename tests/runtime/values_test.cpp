@@ -414,6 +414,7 @@ TEST_F(Values, ATokenVariableIsMadeAnewFromAName) {
 
   ValueCell not_a_token = int_cell(1);
   EXPECT_THROW(tokvar_set_s(not_a_token, 1), RuleAbort);
+  EXPECT_THROW(tokvar_set_v(not_a_token, letter), RuleAbort);
   EXPECT_THROW(tokvar_get_left(not_a_token), RuleAbort);
   EXPECT_EQ(not_a_token.integer, 1);
 }
@@ -428,6 +429,16 @@ TEST_F(Values, ANameIsTakenInTheTypeOfTheNamesOfTheStream) {
   ValueCell morph = token_cell(Token(Stream::morph));
   tokvar_set_i(morph, static_cast<std::int16_t>(MorphType::root));
   EXPECT_EQ(morph.token, MorphToken{MorphType::root});
+}
+
+TEST_F(Values, AWholeTokenNamesOnlyATokenOfItsOwnStream) {
+  ValueCell letter = token_cell(inp_token('x'));
+  ValueCell phone = token_cell(phone_token('a'));
+  tokvar_set_v(letter, phone);
+  EXPECT_EQ(letter.token, inp_token('x'));
+  ValueCell other_letter = token_cell(inp_token('a'));
+  tokvar_set_v(letter, other_letter);
+  EXPECT_EQ(letter.token, inp_token('a'));
 }
 
 TEST_F(Values, TheTokenLeftOfTheCursorIsCopiedWhicheverWayItScans) {

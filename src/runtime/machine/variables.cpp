@@ -83,7 +83,10 @@ void tokvar_set_v(ValueCell& variable, ValueCell& name) {
   ValueSlot value;
   value.hold(var_ref(name));
   var_release(name);
-  renew(variable, value.ref());
+  if (!is_token_type(value.type)) return renew(variable, value.ref());
+  token_stream_of(variable);
+  record(var_release(variable));
+  value_assign(var_ref(variable), value.ref());
 }
 
 bool tokvar_get_left(const ScanCursor& cursor, ValueCell& variable) {

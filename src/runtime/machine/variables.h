@@ -31,7 +31,8 @@ void tokvar_set_i(ValueCell& variable, std::int16_t name);
 inline void tokvar_set_s_va(ValueCell& variable, std::uint8_t name) { tokvar_set_s(variable, name); }
 inline void tokvar_set_i_va(ValueCell& variable, std::int16_t name) { tokvar_set_i(variable, name); }
 
-// The same with the name in the cell's value, which is converted to the type of the stream's name.
+// The same with the name in the cell's value, which is converted to the type of the stream's name. A whole token is
+// taken as it is, and only one of the variable's own stream.
 void tokvar_set_v(ValueCell& variable, ValueCell& name);
 
 // Copies the token to the left of the cursor, past any marks, whichever way the scan goes; false when there is none.
