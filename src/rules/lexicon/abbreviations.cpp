@@ -24,6 +24,13 @@ bool follows_one(Mark start) {
   return false;
 }
 
+// The period, if any, then the blank and a capital, with nothing else between: so "see Dr Jones" has a doctor and
+// "Elm St, Zob" a street.
+bool name_follows(Mark end) { return !!text_after(end, "\\.? U"); }
+
+// No. 5 and No 5, but not "No, 5 of them", which answers no.
+bool digit_follows(Mark end) { return !!text_after(end, "\\.? *D"); }
+
 std::optional<std::string_view> only_if(bool fits, std::string_view text) {
   return fits ? std::optional(text) : std::nullopt;
 }
@@ -34,12 +41,12 @@ std::optional<std::string_view> expansion(const Entry& entry, Span letters) {
   switch (entry.action<AbbreviationAction>()) {
     using enum AbbreviationAction;
     case plain: return entry.text;
-    case before_period: return only_if(period, entry.text);                                         // apt. 4
-    case before_name: return text_after(letters.right, "\\.? U") ? entry.text : entry.second_text;  // Dr. Smith
-    case after_comma: return only_if(!!text_before(letters.left, ", "), entry.text);                // Salem, OR
-    case before_digit: return only_if(!!text_after(letters.right, "\\.? *D"), entry.text);          // No. 5
-    case unit: return singular_or_plural();                                                         // 6 ft
-    case unit_before_period: return only_if(period, singular_or_plural());                          // 6 in. long
+    case before_period: return only_if(period, entry.text);                                 // apt. 4
+    case before_name: return name_follows(letters.right) ? entry.text : entry.second_text;  // Dr. Smith
+    case after_comma: return only_if(!!text_before(letters.left, ", "), entry.text);        // Salem, OR
+    case before_digit: return only_if(digit_follows(letters.right), entry.text);            // No. 5
+    case unit: return singular_or_plural();                                                 // 6 ft
+    case unit_before_period: return only_if(period, singular_or_plural());                  // 6 in. long
   }
   return std::nullopt;
 }
