@@ -68,9 +68,12 @@ TEST(ShippedLists, SplitCompoundsAndPluralsWhereTheyAre) {
 TEST(ShippedLists, GiveRootsAndNamesTheirPhones) {
   expect_transcriptions({
       {"give", "[1gIv]"},
-      {"giving", "[1gI0vIG]"},        // the root serves its family
-      {"outrider", "[1W0trY0dR]"},    // a root listed in the singular
-      {"outriders", "[1W0trY0dRz]"},  // serves its plural as well
+      {"giving", "[1gI0vIG]"},          // the root serves its family
+      {"outrider", "[1W0trY0dR]"},      // a root listed in the singular
+      {"outriders", "[1W0trY0dRz]"},    // serves its plural as well
+      {"producing", "[0prX1du0sIG]"},   // its e restored
+      {"somebody", "[1sHm0bH0di]"},     // the letters say [som]; body follows its own rule
+      {"everybody", "[1Ev0ri0ba0di]"},  // but keeps its [a] after every
       {"woman", "[1wU0mxn]"},
       {"said", "[1sEd]"},
       {"school", "[1skul]"},     // a hard ch
