@@ -88,6 +88,7 @@ constexpr SuffixRule kAdjectiveSuffixes[] = {
     {.stem = "C", .unless = "[eao]rr|C[lr]", .test = one_syllable, .suffix = "y", .repairs = kEDouble},  // shiny; not berry, decry
     {.suffix = "ish", .repairs = kEDouble},                                // bluish, reddish
     {.suffix = "some|ful", .repairs = kY},                                 // wearisome, beautiful
+    // -eth after the i, not -ieth: with its y back the stem is the number, and twentieth keeps the [i] of twenty.
     {.stem = "i", .suffix = "eth", .repairs = kY},                         // twentieth
     {.stem = "land|ist", .suffix = "ical|ic"},                             // Icelandic, egotistical
 };

@@ -33,6 +33,7 @@ void pronounce_word(WordAnalysis& analysis) {
   if (!analysis.dict_root && !analysis.phones_given) {
     analyse_morphs(analysis);
     analysis.spelt_roots = roots_without_phones(analysis.word);
+    // Also after a root of the user's has given phones: the other roots of the word still need theirs (zorb + zep).
     lts_roots(analysis.word);
   }
   syllabify_morphs(analysis);

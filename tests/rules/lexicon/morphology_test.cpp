@@ -81,7 +81,8 @@ TEST_F(Morphology, EverydayWords) {
                  {"carelessness", "care+less+ness"},
                  {"cries", "cry+s"},
                  {"unrepeated", "un-re-peat+ed"},
-                 {"twentieth", "twenty+eth"}});
+                 {"twentieth", "twenty+eth"},  // an ordinal is its number, not twent + ieth
+                 {"zobbieth", "zobby+eth"}});
 }
 
 TEST_F(Morphology, PluralsAndPossessives) {

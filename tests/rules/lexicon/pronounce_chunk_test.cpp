@@ -68,6 +68,7 @@ TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
   const std::pair<const char*, const char*> cases[] = {
       {"zorb zep", "0kx1mun 1zEp"}, {"zorbs", "0kx1munz"},      {"zemps", "0x1lAks"},
       {"zemped", "0x1lAkt"},        {"unzemp", "2Hn0x1lAk"},    {"zibbed", "1kA0mid"},
+      // The letters still say the other half of a compound.
       {"zorbzep", "0kx1mun0zEp"},   {"zapzorb", "1zAp0kx1mun"}, {"zeskzep", "1mes0zEp"},
       // [x r] in one syllable becomes [R]; a final k keeps a full vowel, and so does a final b after a capital vowel,
       // but a digit is no consonant letter of -ute.
