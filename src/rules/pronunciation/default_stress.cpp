@@ -53,9 +53,11 @@ constexpr Pattern kLongFinal =
     "(o[^crsVG{letter_type=undefined}{hyphen}]|a[^cgrstvVG{letter_type=undefined}{hyphen}]|"
     "[^e]e[^cgrvVG{letter_type=undefined}{hyphen}]|[iy][^cglnrtvVG{letter_type=undefined}{hyphen}])e";
 
-// A plural s that the last syllable has taken in changes nothing: tarmacs, solutes.
+// A plural s that the last syllable has taken in changes nothing where that syllable ends the root in a consonant,
+// whose vowel reduction would otherwise weaken: tarmacs, solutes. A vowel that ends the root stays full without a
+// stress, and the syllable keeps none, as windows and nephews.
 void stress_strong_ending(Span root) {
-  const bool plural = !!text_after(root.right, "s<word>", Stream::word);
+  const bool plural = text_after(root.right, "s<word>", Stream::word) && Phone::before(root.right).is_consonant();
   const bool strong =
       (plural || last_whole_syllable(root).is_unstressed()) && text_before(root.right, kStrongEnding, Stream::word);
   const bool long_final = text_before(root.right, kLongFinal, Stream::word) &&
