@@ -12,8 +12,10 @@ namespace {
 // a-long, be-hind, de-fray, en-joy, em-bark, il-lusion, im-merse, ir-radiate, Mc-Coy
 constexpr Pattern kReducedPrefix = "(x|bx|X[nlmr]|xm|mxk|di)<edge>";
 
-// re- keeps its vowel but not a stress of its own, unless it takes the main one: reFRACtory, rePLACEment; REsale.
-constexpr Pattern kUnstressedPrefix = "p?ri<edge>";
+// re-, pre- and dis- keep their vowel, but give up their stress to a stressed syllable right after them, as a root's
+// Latin beginning does: rePLACEment, preDICT, disCOVer; with a weak syllable between they keep it: REconSIDer,
+// DISapPEAR.
+constexpr Pattern kYieldingPrefix = "(p?ri|dIs)<edge>";
 
 // The list of long words holds for none under five letters.
 bool listed_as_stressed(Morph prefix, Span word, Mark root_end) {
@@ -83,7 +85,25 @@ void stress_prefixes(Span word) {
       reduce_leading_o(prefix);
       return place_stress_plain(kPrimary, first_full);
     }
-    place_stress_plain(phones.match(kUnstressedPrefix) ? kUnstressed : kSecondary, first_full);
+    place_stress_plain(kSecondary, first_full);
+  }
+}
+
+// A weak vowel that the stress of its root left stressed is none to give way to: REassigned, PREmature.
+bool has_full_stressed_vowel(Syllable syllable) {
+  if (!syllable.is_stressed()) return false;
+  return !scan_right(Stream::phone, syllable.left(), Stream::word).toward(syllable.right()).match("{con}*[xX]");
+}
+
+// Left to the end, when the roots have placed their stresses.
+void yield_prefix_stress(Span word) {
+  for (const Morph prefix : morphs_in(word)) {
+    if (!prefix.is(MorphType::pre)) continue;
+    const Syllable own = Syllable::after(prefix.left());
+    if (!own.has_stress(kSecondary) || !has_full_stressed_vowel(own.next_in(Stream::word))) continue;
+    if (scan_right(Stream::phone, prefix.left(), Stream::word).toward(prefix.right()).match(kYieldingPrefix)) {
+      place_stress_plain(kUnstressed, own);
+    }
   }
 }
 
@@ -124,19 +144,7 @@ void reduce_final_y(Span root) {
   }
 }
 
-}  // namespace
-
-// Also where a dictionary gave another root of the word its phones: DRAGonhead as dragon.
-bool spelt_by_rules(const WordAnalysis& analysis, Span root) {
-  if (!analysis.dict_root) return true;
-  int number = 0;
-  for (const Morph morph : morphs_in({analysis.word.left, root.left})) number += morph.is(MorphType::root);
-  return number < 32 && (analysis.spelt_roots >> number & 1U) != 0;
-}
-
-void stress_word(WordAnalysis& analysis) {
-  if (analysis.prefix_count != 0) stress_prefixes(analysis.word);
-
+void stress_roots(WordAnalysis& analysis) {
   for (const Morph morph : morphs_in(analysis.word)) {
     if (!morph.is(MorphType::root)) continue;
     const Span root = analysis.span = morph.span();
@@ -151,6 +159,22 @@ void stress_word(WordAnalysis& analysis) {
 
   weaken_last_root(analysis.word, analysis.span);
   reduce_final_y(analysis.span);
+}
+
+}  // namespace
+
+// Also where a dictionary gave another root of the word its phones: DRAGonhead as dragon.
+bool spelt_by_rules(const WordAnalysis& analysis, Span root) {
+  if (!analysis.dict_root) return true;
+  int number = 0;
+  for (const Morph morph : morphs_in({analysis.word.left, root.left})) number += morph.is(MorphType::root);
+  return number < 32 && (analysis.spelt_roots >> number & 1U) != 0;
+}
+
+void stress_word(WordAnalysis& analysis) {
+  if (analysis.prefix_count != 0) stress_prefixes(analysis.word);
+  stress_roots(analysis);
+  if (analysis.prefix_count != 0) yield_prefix_stress(analysis.word);
 }
 
 }  // namespace narrex

@@ -60,7 +60,7 @@ TEST(ShippedLists, SplitCompoundsAndPluralsWhereTheyAre) {
       {"cookies", "[1kU0kiz]"},           // a singular in -ie
       {"prognoses", "[0prag1no0siz]"},    // a plural in -ses of a root in -sis
       {"emphases", "[1Em0fx0siz]"},
-      {"dishonest", "[2dIs1a0nxst]"},  // a dis that is a prefix
+      {"dishonest", "[0dIs1a0nxst]"},  // a dis that is a prefix
       {"calendar", "[1kAl0Xn0dR]"},    // light syllables: stressed three from the end
   });
 }

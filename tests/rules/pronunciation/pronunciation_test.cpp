@@ -51,7 +51,7 @@ std::string stresses(std::string_view text) {
 
 ListTexts invented_lists() {
   return {{"words", ""},
-          {"roots", "zumbrel [zHmbrEl]\nzemorable [zEmRxbxl]"},
+          {"roots", "zumbrel [zHmbrEl]\nzemorable [zEmRxbxl]\nzamure [zxmUr]"},
           {"pnames", ""},
           {"voiced_s", ""},
           {"unsuffixed",
@@ -63,9 +63,10 @@ ListTexts invented_lists() {
           {"unstressed_prefix_words", "bezep\nenzep\nilzep\nimzep\nirzep"},
           {"second_syllable_stress", "zemol\nexep\nzupent"},
           {"multi_stress", ""},
-          {"except_stress", "zomute first_only"},
+          {"except_stress", "zomute first_only\nzamure last"},
           {"gram_category", "zomamite\nzomamile"},
           {"light_syllables", "zomandel"},
+          {"real_prefix_openings", "disze"},
           {"stressed_prefix", "unzop\nsuperzomet\nrezop"},
           {"stressed_prefix_long", "unzup"},
           {"weak_forms", "and\nfor\nis\nof\nthe\nto\nwas"},
@@ -168,7 +169,14 @@ TEST_F(Pronunciation, StressByAffixesAndInCompounds) {
 {"zemamutable", "20100"},
       {"zemifiable", "10200"}, {"zemamatable", "10200"},  // but not after -fy or -ate
       {"unzemet", "210"}, {"bezep", "01"}, {"dezep", "01"}, {"enzep", "01"}, {"ilzep", "01"}, {"imzep", "01"}, {"irzep", "01"},
-      {"zemethouse", "102"}, {"zepzemet", "120"}, {"rezemet", "010"}, {"prezemet", "010"}});
+      {"zemethouse", "102"}, {"zepzemet", "120"}});
+}
+
+// re-, pre- and dis- give way to a stress right after them, but not across a weak syllable, nor to a weak vowel.
+TEST_F(Pronunciation, StressOfAPrefixThatGivesWay) {
+  expect(stresses, {
+      {"rezemet", "010"}, {"prezemet", "010"}, {"diszemet", "010"}, {"rezep", "01"}, {"diszep", "01"},
+      {"rezemantic", "2010"}, {"diszemantic", "2010"}, {"rezamure", "221"}});
 }
 
 // After ad-, ob- or an a- that doubles its consonant, a root of two syllables is stressed on a long last one.
