@@ -364,16 +364,25 @@ TEST_F(Procedures, ADeletedMarkLeadsThePointersOfEveryRunningProcedureOnwards) {
   EXPECT_TRUE(local.pointer.dangling()) << "with nowhere to lead";
 }
 
-TEST_F(Procedures, FindTheFrameOfTheirCaller) {
+TEST_F(Procedures, FindTheFrameOfTheProcedureWhoseVariablesTheyAreGiven) {
+  const int outer_table = 0, middle_table = 0;
   EXPECT_EQ(find_rule_frame(nullptr), nullptr);
-  FrameRecord outer, inner;
+  FrameRecord outer, middle, inner;
   rule_enter(outer);
-  EXPECT_EQ(find_rule_frame(nullptr), nullptr) << "called from outside the rule program";
+  machine.variable_table = &outer_table;
+  rule_enter(middle);
+  EXPECT_EQ(machine.variable_table, nullptr) << "until the procedure names its own";
+  machine.variable_table = &middle_table;
   rule_enter(inner);
-  EXPECT_EQ(find_rule_frame(nullptr), &outer);
-  EXPECT_EQ(find_rule_frame(&outer), nullptr) << "a table that no procedure saved";
+  EXPECT_EQ(find_rule_frame(&middle_table), &middle);
+  EXPECT_EQ(find_rule_frame(&outer_table), &outer);
+  EXPECT_EQ(find_rule_frame(nullptr), nullptr) << "the outermost procedure's caller is outside the rule program";
+  EXPECT_EQ(find_rule_frame(&inner), nullptr) << "a table that no procedure named";
+  rule_exit(kRuleFailed);
+  EXPECT_EQ(machine.variable_table, &middle_table);
   rule_exit(kRuleFailed);
   rule_exit(kRuleFailed);
+  EXPECT_EQ(machine.variable_table, nullptr);
 }
 
 TEST_F(Procedures, StartWithTheGlobalsReset) {

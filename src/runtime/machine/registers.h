@@ -28,6 +28,9 @@ struct Machine {
   TimeValue right;
   Comparison comparison = Comparison::equal;
   int value_top = -1;  // the latest entry of the value stack
+  // The running procedure's variables, for a look-up by code, where a procedure names them. None does here: the chart
+  // is handed its pointer variables with their names, and nothing else looks a variable up.
+  const void* variable_table = nullptr;
 };
 extern Machine machine;
 

@@ -6,8 +6,6 @@
 namespace narrex {
 namespace {
 
-const void* variable_table = nullptr;  // the running procedure's variables, by code
-
 bool parm_error() { return report_error("ERROR", "Internal error getting parm"); }
 
 // A token's field as a parameter takes: its 16 bits, the undefined integer among them; a real field saturated.
@@ -18,31 +16,27 @@ double field_bits(double field) {
 constexpr std::string_view kPointerTag = "POINTER";
 
 struct PointerStack {
-  // A frame begins with an entry that holds the base of the frame before it.
-  struct Entry {
-    ValueCell* cell;
-    int previous_base;
-  };
-  std::array<Entry, 999> entries;
+  // A frame's own entry holds the base of the frame before it; a pointer's holds nothing.
+  std::array<int, 999> previous_base;
   int count = 0;
   int base = 0;  // the first entry of the innermost frame after its own
 
-  bool full() const { return count == static_cast<int>(entries.size()); }
+  bool full() const { return count == static_cast<int>(previous_base.size()); }
 } pointers;
 
 bool overflow() { return report_error(kPointerTag, "ptr_stack overflow\n"); }
 
 }  // namespace
 
-bool ptr_stack_push(ValueCell& cell) {
+bool ptr_stack_push(const ValueCell& /*cell*/) {
   if (pointers.full()) return overflow();
-  pointers.entries[static_cast<std::size_t>(pointers.count++)] = {.cell = &cell, .previous_base = 0};
+  ++pointers.count;
   return true;
 }
 
 bool ptr_stack_enter() {
   if (pointers.full()) return overflow();
-  pointers.entries[static_cast<std::size_t>(pointers.count++)] = {.cell = nullptr, .previous_base = pointers.base};
+  pointers.previous_base[static_cast<std::size_t>(pointers.count++)] = pointers.base;
   pointers.base = pointers.count;
   return true;
 }
@@ -50,7 +44,7 @@ bool ptr_stack_enter() {
 bool ptr_stack_leave() {
   if (pointers.base == 0) return report_error(kPointerTag, "ptr_stack underflow\n");
   pointers.count = pointers.base - 1;
-  pointers.base = pointers.entries[static_cast<std::size_t>(pointers.count)].previous_base;
+  pointers.base = pointers.previous_base[static_cast<std::size_t>(pointers.count)];
   return true;
 }
 
@@ -59,7 +53,6 @@ int ptr_stack_count() { return pointers.count; }
 bool rule_enter(FrameRecord& record) {
   machine.pending_label = 0;
   if (!ptr_stack_enter()) return false;
-  record.variable_table = variable_table;
   record.registers = machine;
   record.frame_item = stack_frame_item();
   record.top = stack_top();
@@ -67,6 +60,7 @@ bool rule_enter(FrameRecord& record) {
   FrameItem& item = stack_push<FrameItem>(StackItemKind::rule_frame);
   item.record = &record;
   machine.context = {};
+  machine.variable_table = nullptr;  // until the procedure names its own
   stack_set_frame_item(reinterpret_cast<StackItem*>(&item));
   return true;
 }
@@ -114,7 +108,6 @@ bool rule_exit(int /*code*/) {
   const Label pending = machine.pending_label;
   machine = record.registers;
   machine.pending_label = pending;
-  variable_table = record.variable_table;
   stack_set_mark(record.mark);
   stack_set_frame_item(record.frame_item);
   stack_set_top(record.top);
@@ -126,7 +119,7 @@ bool rule_exit(int /*code*/) {
 FrameRecord* find_rule_frame(const void* table) {
   for (StackItem* item = stack_frame_item(); item->kind == StackItemKind::rule_frame;) {
     const FrameRecord& record = *item_as<FrameItem>(item).record;
-    if (record.variable_table == table) {
+    if (record.registers.variable_table == table) {
       return record.frame_item->kind == StackItemKind::rule_frame ? item_as<FrameItem>(record.frame_item).record
                                                                   : nullptr;
     }

@@ -16,8 +16,7 @@ inline constexpr int kRuleFailed = 90;
 
 // The save area of a running procedure: its caller's registers, as they were when it was entered.
 struct FrameRecord {
-  const void* variable_table;  // of the caller's variables, for a look up by code; never set here
-  Machine registers;           // all but the pending label, which no frame keeps
+  Machine registers;  // all but the pending label, which no frame keeps
   StackItem* frame_item;
   StackItem* top;
   StackItem* mark;
@@ -45,12 +44,13 @@ inline bool rule_return() { return rule_exit(1); }
 inline void fail_hook() {}
 
 // The frame record of the procedure that owns the variable table: the caller of the innermost procedure that saved
-// it. Null when no running procedure did.
+// it. Null when no running procedure did, or when its owner is the outermost one.
 FrameRecord* find_rule_frame(const void* variable_table);
 
 // The registry of the pointer variables of the running procedures: a frame for each, holding its parameters and
-// locals. At most 999 entries, frames included.
-bool ptr_stack_push(ValueCell& cell);
+// locals. At most 999 entries, frames included. It holds their count alone: a pointer needs no registry to follow a
+// mark that is deleted, for its handle leads on to where the mark went (see ptr_redirect).
+bool ptr_stack_push(const ValueCell& cell);
 bool ptr_stack_enter();
 bool ptr_stack_leave();
 int ptr_stack_count();
