@@ -40,6 +40,7 @@ TEST_F(Statements, ATypedListGivesATokenForEachItem) {
   for (const Case& c : {Case{Stream::phone, {199, phone_index('k'), phone_index('a')}, "|k|a|"},
                         {Stream::phone, {199}, "||"},
                         {Stream::phone, {198, 1}, "|x|", "Error: INS_TOKENS: Invalid type.\n"},
+                        {Stream::phone, {}, "|x|", "Error: INS_TOKENS: Invalid type.\n"},
                         {Stream::F1, {201, 0x80, 0x05, 0x01, 0x00}, "|-5|256|"},
                         {Stream::F1, {200, 0x00, 0x07}, "|0|"},  // an integer takes no index
                         {Stream::morph, {201, 0x00, 0x02}, "|root|"},

@@ -1,6 +1,5 @@
 #include "runtime/machine/statements.h"
 
-#include <optional>
 #include <vector>
 
 #include "runtime/braid/heap.h"
@@ -40,7 +39,8 @@ Span pointers_beside(Stream stream, Direction side, bool project) {
 }
 
 // One token for each name, in order, with new marks between them. The span's left end moves on to the mark before
-// the last token.
+// the last token. A token cannot fail to go in, so nothing reports that it could not: its room is in its left mark, or
+// the braid heap has reported and unwound when it found none.
 template <class Insert>
 bool insert_each(Stream stream, Span& span, std::size_t count, std::string_view tag, Insert insert) {
   if (count == 0) vdelete_tokens(stream, span);
@@ -79,8 +79,8 @@ bool insert_items(Stream stream, ListType type, std::span<const std::uint8_t> it
 
 bool insert_list(Stream stream, Span& span, std::span<const std::uint8_t> list) {
   constexpr std::string_view kTag = "INS_TOKENS";
-  if (list.size() <= 1) return insert_each(stream, span, 0, kTag, [](Span, std::size_t) {});
-  if (!is_list_type(list[0])) return report_error(kTag, "Invalid type");
+  if (list.size() == 1) return insert_each(stream, span, 0, kTag, [](Span, std::size_t) {});
+  if (list.empty() || !is_list_type(list[0])) return report_error(kTag, "Invalid type");
   std::vector<ValueSlot> values = list_items(static_cast<ListType>(list[0]), list.subspan(1));
   return insert_values(stream, span, values, kTag);
 }
@@ -93,6 +93,7 @@ bool insert_in_range(Stream stream, std::span<const std::uint8_t> items, RangeMo
   return true;
 }
 
+// As in insert_each, the token cannot fail to go in, and so has no failure to report.
 void insert_cell(Stream stream, ValueCell& cell) {
   insert_2ptv(stream, pointer_marks(), var_ref(cell));
   var_release(cell);

@@ -29,11 +29,13 @@ enum class RangeMode : std::uint8_t { two_point, whole_run, leftward, rightward 
 
 // Insertion replaces what the stream holds between the two marks by a token for each name, in order, with new marks
 // between them; no names leave it empty. A name is taken in the type of the stream's name, and an index that the
-// stream has no name for gives a GAP. False after a report.
+// stream has no name for gives a GAP. False after a report. A list is at least its type byte.
 bool ins_tokens(Stream stream, Span span, std::span<const std::uint8_t> list);
 bool ins_tokens_s(Stream stream, Span span, std::span<const std::uint8_t> names);
 bool ins_tokens_s(Stream stream, Span span, std::string_view symbols);  // of `inp` or `phone`
 bool ins_tokens_i(Stream stream, Span span, std::span<const int> names);
+// The tokens that the token reader read, in reading order. It hands them over as a list, not on the run-time stack, so
+// there is no item of another kind among them to refuse.
 bool ins_rdtoks(Stream stream, Span span, std::span<const Token> tokens);
 
 // The same between the span pointers, which it leaves on the mark before the last token and on the right end.
