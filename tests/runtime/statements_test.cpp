@@ -81,17 +81,20 @@ TEST_F(Statements, InsertingBetweenThePointersLeavesTheLeftOneBeforeTheLastToken
   EXPECT_TRUE(insert_2pt_f(Stream::F2, Bytes{3, '9', '.', '5'}, RangeMode::two_point));
   EXPECT_EQ(show(Stream::F2), "|0|9|");
   point_at(m[1], m[2]);
-  EXPECT_TRUE(insert_2pttoks(Stream::F3, Bytes{201, 0x00, 0x03}, RangeMode::two_point));
+  EXPECT_EQ(insert_2pttoks(Stream::F3, Bytes{201, 0x00, 0x03}, RangeMode::two_point), InsertResult::done);
   point_at(m[1], m[2]);
-  EXPECT_FALSE(insert_2pttoks(Stream::F3, Bytes{203, 0x00}, RangeMode::two_point));
+  EXPECT_EQ(insert_2pttoks(Stream::F3, Bytes{203, 0x00}, RangeMode::two_point), InsertResult::insertion_failed);
   EXPECT_EQ(reports(), "Error: INS_TOKENS: Invalid type.\n");
   EXPECT_EQ(show(Stream::F3), "|3|");
 
-  for (auto* insert : {insert_2pt_s, insert_2pt_i, insert_2pt_l, insert_2pt_f, insert_2pttoks}) {
+  for (auto* insert : {insert_2pt_s, insert_2pt_i, insert_2pt_l, insert_2pt_f}) {
     point_at(m[1], m[1]);
     EXPECT_FALSE(insert(Stream::F4, Bytes{201, 0, 1}, RangeMode::two_point));
     EXPECT_EQ(reports(), "Error: Two-point Range: The range pointers are equal.\n");
   }
+  point_at(m[1], m[1]);
+  EXPECT_EQ(insert_2pttoks(Stream::F4, Bytes{201, 0, 1}, RangeMode::two_point), InsertResult::range_failed);
+  EXPECT_EQ(reports(), "Error: Two-point Range: The range pointers are equal.\n");
   EXPECT_EQ(show(Stream::F4), "");
 }
 

@@ -192,8 +192,9 @@ bool insert_2pt_f(Stream stream, std::span<const std::uint8_t> reals, RangeMode 
   return insert_in_range(stream, reals, mode, ins_tokens_f);
 }
 
-bool insert_2pttoks(Stream stream, std::span<const std::uint8_t> list, RangeMode mode) {
-  return pointers_range(stream, mode) && ins_tokens(stream, list);
+InsertResult insert_2pttoks(Stream stream, std::span<const std::uint8_t> list, RangeMode mode) {
+  if (!pointers_range(stream, mode)) return InsertResult::range_failed;
+  return ins_tokens(stream, list) ? InsertResult::done : InsertResult::insertion_failed;
 }
 
 void insert_ltoks(Stream stream, std::span<const std::uint8_t> list, bool project) {

@@ -51,7 +51,10 @@ bool insert_2pt_s(Stream stream, std::span<const std::uint8_t> names, RangeMode 
 bool insert_2pt_i(Stream stream, std::span<const std::uint8_t> integers, RangeMode mode);
 bool insert_2pt_l(Stream stream, std::span<const std::uint8_t> indices, RangeMode mode);
 bool insert_2pt_f(Stream stream, std::span<const std::uint8_t> reals, RangeMode mode);
-bool insert_2pttoks(Stream stream, std::span<const std::uint8_t> list, RangeMode mode);  // and when that fails
+
+// The same with a typed list, whose insertion does count.
+enum class InsertResult : std::uint8_t { done, range_failed, insertion_failed };
+InsertResult insert_2pttoks(Stream stream, std::span<const std::uint8_t> list, RangeMode mode);
 
 // A new mark of the stream directly left of the right span pointer, which becomes the left one, and the list's
 // tokens between the two; the mirror on the right. With `project`, the new mark joins every stream of the old one.
