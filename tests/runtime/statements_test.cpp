@@ -2,7 +2,7 @@
 
 #include "runtime/machine/statements.h"
 #include "runtime/braid_changes.h"
-#include "runtime/io_fixture.h"
+#include "runtime/machine_fixture.h"
 
 namespace narrex::test {
 namespace {
@@ -10,11 +10,8 @@ namespace {
 using testing::HasSubstr;
 using Bytes = std::vector<std::uint8_t>;
 
-class Statements : public IoTest {
+class Statements : public MachineTest {
  protected:
-  Statements() { machine = Machine{}; }
-  ~Statements() override { abort_clear(); }
-
   static void point_at(TimeValue left, TimeValue right) {
     machine.left = left;
     machine.right = right;
@@ -26,9 +23,6 @@ class Statements : public IoTest {
     point_at(span.left, span.right);
   }
 };
-
-ValueCell int_cell(std::int16_t value) { return {.tag = ValueCell::Tag::integer, .integer = value}; }
-ValueCell real_cell(double value) { return {.tag = ValueCell::Tag::real, .real = value}; }
 
 TEST_F(Statements, ATypedListGivesATokenForEachItem) {
   struct Case {
@@ -96,6 +90,32 @@ TEST_F(Statements, InsertingBetweenThePointersLeavesTheLeftOneBeforeTheLastToken
   EXPECT_EQ(insert_2pttoks(Stream::F4, Bytes{201, 0, 1}, RangeMode::two_point), InsertResult::range_failed);
   EXPECT_EQ(reports(), "Error: Two-point Range: The range pointers are equal.\n");
   EXPECT_EQ(show(Stream::F4), "");
+}
+
+TEST_F(Statements, AtATimeTheModeSaysWhichOfItsMarksTheSpanTakesIn) {
+  // Three marks at 100 ms, with tokens of no duration between them.
+  struct Case {
+    RangeMode mode;
+    std::string time;
+    std::ptrdiff_t given;  // the first of the three, among the marks of Ms after the statement, ^left the first
+    std::ptrdiff_t left;
+    std::ptrdiff_t right;
+  };
+  for (const Case& c : {Case{RangeMode::whole_run, "|20|80|0|0|9|", 3, 3, 5},
+                        {RangeMode::leftward, "|20|80||0|0|9|", 4, 3, 4},
+                        {RangeMode::rightward, "|20|80|0|0|9|", 3, 3, 5},
+                        {RangeMode::alone, "|20|80||0|0|9|", 3, 3, 4}}) {
+    const auto m = braid_of("a");
+    put_numbers(Stream::Ms, {20, 80, 0, 0, 9}, {m[0], m[1]});
+    const Mark given = m[0].next(Stream::Ms).next(Stream::Ms);
+    point_at({given, 0}, m[1]);
+    ASSERT_TRUE(vdel_tokens(Stream::F0, c.mode));
+    EXPECT_EQ(show(Stream::Ms), c.time);
+    const std::vector<Mark> marks = marks_of(Stream::Ms);
+    EXPECT_EQ(index_in(marks, given), c.given);
+    EXPECT_EQ(index_in(marks, machine.left.mark), c.left);
+    EXPECT_EQ(index_in(marks, machine.right.mark), c.right);
+  }
 }
 
 TEST_F(Statements, TheInsertionWorkersTakeTheirItemsInTheTypeOfTheName) {

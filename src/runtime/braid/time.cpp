@@ -196,8 +196,8 @@ Span vrange_at(TimeValue at, Stream stream, AtRange mode) {
   }
 
   Span run{at.mark, at.mark};
-  if (mode != AtRange::rightward) run.left = vtime_run_edge(at.mark, Direction::left);
-  if (mode != AtRange::leftward) run.right = vtime_run_edge(at.mark, Direction::right);
+  if (mode == AtRange::whole_run || mode == AtRange::leftward) run.left = vtime_run_edge(at.mark, Direction::left);
+  if (mode == AtRange::whole_run || mode == AtRange::rightward) run.right = vtime_run_edge(at.mark, Direction::right);
   if (run.left == run.right) {
     const bool leftward = mode == AtRange::leftward || (mode == AtRange::whole_run && at.mark == vbraid_right());
     run = open_beside(at.mark, leftward ? Direction::left : Direction::right);

@@ -90,6 +90,7 @@ enum class AtRange : std::uint8_t {
   whole_run,  // all of them
   leftward,   // from the first up to the one that the time is given by
   rightward,  // from that one up to the last
+  alone,      // that one alone, and a second one made right of it
 };
 
 // A range of no duration at a timed position, with both ends in the stream.

@@ -24,7 +24,8 @@ void set_pointers(Span span) {
 
 // The span of the mode, on whose marks the span pointers are left.
 Span pointers_range(Stream stream, RangeMode mode) {
-  constexpr AtRange kAt[] = {AtRange::whole_run, AtRange::whole_run, AtRange::leftward, AtRange::rightward};
+  constexpr AtRange kAt[] = {AtRange::whole_run, AtRange::whole_run, AtRange::leftward, AtRange::rightward,
+                             AtRange::alone};
   const Span span = mode == RangeMode::two_point ? vrange_2t({machine.left, machine.right}, stream)
                                                  : vrange_at(machine.left, stream, kAt[static_cast<std::size_t>(mode)]);
   if (span) set_pointers(span);

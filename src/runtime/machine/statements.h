@@ -25,7 +25,7 @@ Span range_beside(TimeValue at, Stream stream, Direction side);
 
 // How a statement makes its span from the span pointers: between the two, or at the time of the left one, taking in
 // the marks at that time as `AtRange` says.
-enum class RangeMode : std::uint8_t { two_point, whole_run, leftward, rightward };
+enum class RangeMode : std::uint8_t { two_point, whole_run, leftward, rightward, alone };
 
 // Insertion replaces what the stream holds between the two marks by a token for each name, in order, with new marks
 // between them; no names leave it empty. A name is taken in the type of the stream's name, and an index that the
