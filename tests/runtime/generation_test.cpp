@@ -94,6 +94,12 @@ TEST_F(Generation, NeedsItsSettingsAndATimeForEveryMark) {
             "Error: GENER: The default time stream is uninitialized.\n"
             "Error: Generate: The frame duration is not initialized.\n");
 
+  GenerationSettings backwards = settings;
+  backwards.frame_ms = -10;
+  ASSERT_TRUE(gener_copy(backwards, current)) << "a frame of any length is a setting";
+  EXPECT_FALSE(gener_run({m[0], m[4]}, current));
+  EXPECT_EQ(reports(), "Error: Generate: The frame duration is not initialized.\n") << "a table that never ended";
+
   ASSERT_TRUE(gener_copy(settings, current));
   put_numbers(Stream::AV, {1, 2, 3}, {m[3], m[4]});
   EXPECT_THROW(gener_run_to(Lfile::sprout, {m[0], m[4]}, current), RuleAbort);

@@ -135,7 +135,9 @@ std::optional<Course> course_at(const TimeValue& point, StreamField track, AtSte
 }
 
 bool check_complete(const GenerationSettings& settings) {
-  if (settings.frame_ms <= 0) return report_error(kTableTag, "The frame duration is not initialized");
+  // A frame of no length, or less, is refused as none: a table of such frames would never end.
+  if (settings.frame_ms.value_or(0) <= 0) return report_error(kTableTag, "The frame duration is not initialized");
+  // Time is measured along `Ms` alone, the one stream of durations; another one is refused as none.
   if (settings.time_stream != Stream::Ms) return report_error(kTableTag, "The time stream is not initialized");
   return settings.parameters || report_error(kTableTag, "The parameter list is not initialized");
 }
@@ -207,7 +209,7 @@ void val_v(ValueCell& cell, Stream stream, std::size_t field) {
 
 bool gener_copy(const GenerationSettings& defaults, GenerationSettings& current) {
   constexpr std::string_view kTag = "GENER";
-  if (defaults.frame_ms <= 0) return report_error(kTag, "The default timeslice duration is uninitialized");
+  if (!defaults.frame_ms) return report_error(kTag, "The default timeslice duration is uninitialized");
   if (!defaults.time_stream) return report_error(kTag, "The default time stream is uninitialized");
   if (!defaults.parameters) return report_error(kTag, "The default parameter list is not initialized");
   current = defaults;
@@ -231,7 +233,7 @@ bool gener_run(Range range, const GenerationSettings& settings, Lfile file) {
       values.push_back(*value);
     }
     if (pump_messages()) return true;
-    const int frame_ms = std::min(settings.frame_ms, *total_ms - now_ms);
+    const int frame_ms = std::min(*settings.frame_ms, *total_ms - now_ms);
     if (!lfile_puts(file, table_line(std::move(values), settings.extra_column, frame_ms), true)) return false;
     point.offset += frame_ms;
     now_ms += frame_ms;

@@ -24,11 +24,12 @@ std::optional<int> val(TimeValue point, StreamField track, AtStep at_step = AtSt
 int val_v(TimeValue point, StreamField track);
 void val_v(ValueCell& cell, Stream stream, std::size_t field);
 
+// A setting that has not been set is empty.
 struct GenerationSettings {
-  int frame_ms = 0;
+  std::optional<int> frame_ms;
   std::optional<Stream> time_stream;
   std::optional<Selection> parameters;
-  std::size_t extra_column = 0;  // where the frame's length stands in a line; beyond the end, it is left out
+  std::size_t extra_column = 0;  // set with the parameters: where the frame's length stands in a line, if anywhere
 };
 
 // Makes the defaults the current settings, unless a part of them is missing.

@@ -34,7 +34,7 @@ void bind_ends() {
 
 bool rule_init() {
   machine.context = {};
-  generation_settings = {};
+  generation_settings = {};  // clears the set flags, which are whether the settings hold values
   vbraid_init();
   bind_ends();
   reset_tokens();
