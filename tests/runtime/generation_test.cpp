@@ -132,7 +132,7 @@ TEST_F(Generation, TheStatementsFillTheDefaultsOrTheCurrentSettings) {
   gener_cur_params(1, std::vector{Stream::F1});
   ValueCell five = {.tag = ValueCell::Tag::integer, .integer = 5};
   gener_set_slice(191, five);
-  gener_run_to(Lfile::sprout);
+  EXPECT_TRUE(gener_run_to(Lfile::sprout));
   EXPECT_EQ(output(), "301 5 \n301 5 \n301 3 \n");
   gener_cur_stream(Stream::F1);
   EXPECT_FALSE(gener_run());

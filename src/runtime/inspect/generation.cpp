@@ -241,8 +241,9 @@ bool gener_run(Range range, const GenerationSettings& settings, Lfile file) {
   return true;
 }
 
-void gener_run_to(Lfile file, Range range, const GenerationSettings& settings) {
+bool gener_run_to(Lfile file, Range range, const GenerationSettings& settings) {
   if (!gener_run(range, settings, file)) rule_abort();
+  return true;
 }
 
 GenerationStatements generation_settings;
@@ -288,6 +289,6 @@ bool gener_copy() { return gener_copy(generation_settings.defaults, generation_s
 
 bool gener_run() { return gener_run({machine.left, machine.right}, generation_settings.current); }
 
-void gener_run_to(Lfile file) { gener_run_to(file, {machine.left, machine.right}, generation_settings.current); }
+bool gener_run_to(Lfile file) { return gener_run_to(file, {machine.left, machine.right}, generation_settings.current); }
 
 }  // namespace narrex

@@ -38,8 +38,8 @@ bool gener_copy(const GenerationSettings& defaults, GenerationSettings& current)
 // Writes the table for the whole tokens of `Ms` in the range. The stop flag ends it early, which is no failure.
 bool gener_run(Range range, const GenerationSettings& settings, Lfile file = Lfile::pgmout);
 
-// The statement: it unwinds the rule program after a failure.
-void gener_run_to(Lfile file, Range range, const GenerationSettings& settings);
+// The statement: it unwinds the rule program after a failure, and so is true when it returns.
+bool gener_run_to(Lfile file, Range range, const GenerationSettings& settings);
 
 // The settings that the generation statements fill: the defaults, and those that tables are written with.
 struct GenerationStatements {
@@ -67,6 +67,6 @@ inline bool gener() { return gener_copy(); }
 
 // A table between the span pointers with the current settings, on `pgmout` or on the file.
 bool gener_run();
-void gener_run_to(Lfile file);
+bool gener_run_to(Lfile file);
 
 }  // namespace narrex
