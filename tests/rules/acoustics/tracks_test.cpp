@@ -235,20 +235,20 @@ TEST(TrackChanges, Refinements) {
 }
 
 // Between two fricatives the noise runs from the one into the other, with no level of its own. The rules leave the
-// frication tracks open there, so the levels are put in by hand; a transition that is not between fricatives keeps
-// them.
+// frication tracks open there, so the levels are put in by hand; a transition that is not between fricatives, into
+// one or out of one, keeps them.
 TEST(TrackChanges, RefinementsJoinTwoFricatives) {
   run_until(Stage::tracks, "[1fEs] [1TIn].");
   const Span between = *find_phone('s').transition();
-  const Span into_s = *find_phone('E').transition();
+  const Span kept[] = {*find_phone('E').transition(), *find_phone('f').transition()};
   for (const Stream track : {Stream::AF, Stream::A3F, Stream::AB}) {
     put(track, 40, between);
-    put(track, 40, into_s);
+    for (const Span transition : kept) put(track, 40, transition);
   }
   refine_acoustic_tracks();
   for (const Stream track : {Stream::AF, Stream::A3F, Stream::AB}) {
     EXPECT_EQ(values_over(track, between), "") << vstream_name(track);
-    EXPECT_EQ(values_over(track, into_s), "40") << vstream_name(track);
+    for (const Span transition : kept) EXPECT_EQ(values_over(track, transition), "40") << vstream_name(track);
   }
 }
 
