@@ -85,6 +85,8 @@ TEST(Intonation, BoundaryTonesByPhraseToneBoundaryToneAndBreak) {
   EXPECT_THAT(last_two("[1mi]`%."), ElementsAre(Target{255, 991}, Target{327, 1224}));     // 0, 0.5
   EXPECT_THAT(last_two("[1mi]`%%%."), ElementsAre(Target{255, 1364}, Target{327, 1318}));  // 0.8, 0.7
   EXPECT_THAT(last_two("[1mi]?"), ElementsAre(Target{255, 1364}, Target{327, 1388}));      // 0.8, 0.85
+  EXPECT_THAT(last_two("`ah [1mi]?"),
+              ElementsAre(Target{255, 1364}, Target{327, 1552}));  // 0.8, 1.2 after a high accent
 }
 
 // Low at 0.15 of the accented vowel, then high at 0.45, or at 0.99 when a syllable follows it. The downstep that comes
@@ -132,18 +134,32 @@ TEST(Intonation, AnUnaccentedWordHoldsOrFallsTowardTheNextAccent) {
 }
 
 // Four or more function words in a fall dip to 0.3 at 0.08 of the last one's [n], 734 ms + 2. The frame is that of the
-// trailing target before them (range 439, base 991), declined by the [a] after it at 1.0 and six phones at 0.25.
+// trailing target before them (range 439, base 991), declined by the [a] after it at 1.0 and six phones at 0.25. In
+// slow speech an [s] in place of the [n] lasts long enough to tell 0.08 of it from 0.1.
 TEST(Intonation, AFallOverFourWordsDipsBeforeTheLast) {
-  const auto last_function_word = [](int count) {
-    std::string text = "`as [1mi0sa]";
-    for (int i = 0; i < count; ++i) text += " `00 [0na]";
+  const auto last_function_word = [](int count, std::string_view settings = "", std::string_view phones = "na") {
+    std::string text = concat(settings, "`as [1mi0sa]");
+    for (int i = 0; i < count; ++i) text += concat(" `00 [0", phones, "]");
     run_until(Stage::intonation, text + " [1la].");
     Word word = Word::after(left_end());
     for (int i = 0; i < count; ++i) word = word.next();
-    return targets_in(word.span());
+    return word;
   };
-  EXPECT_THAT(last_function_word(4), ElementsAre(Target{736, 1113}));  // 983.6 + 0.3 x 433.5
-  EXPECT_THAT(last_function_word(3), IsEmpty());
+  EXPECT_THAT(targets_in(last_function_word(4).span()), ElementsAre(Target{736, 1113}));  // 983.6 + 0.3 x 433.5
+  EXPECT_THAT(targets_in(last_function_word(3).span()), IsEmpty());
+
+  const Word slow = last_function_word(4, "`vs0 ", "sa");
+  const Span s = Phone::after(slow.left()).span();
+  const int dip = duration({left_end(), s.left}) + static_cast<int>(0.08 * duration(s));
+  EXPECT_THAT(targets_in(slow.span()), ElementsAre(Target{dip, 1113}));
+}
+
+// Declination lowers the base by 0.997 a unit of time while the mid-range lies above 1.1 x base, and by only 0.999 once
+// the range is under a fifth of the base. The word declines once, by its 7 phones, at its [m], and the comma's boundary
+// tone at level 0 is the base: 994 x 0.997^7 = 973.3; in a voice whose range is 66 + 42, 994 x 0.999^7 = 987.1.
+TEST(Intonation, DeclinationSlowsInANarrowRange) {
+  EXPECT_EQ(targets_of("[0la0la0la1mi],").back().pitch, 973);
+  EXPECT_EQ(targets_of("`vf0 [0la0la0la1mi],").back().pitch, 987);
 }
 
 TEST(Intonation, ChunkByChunkAStatementFallsAndAQuestionRises) {
