@@ -61,7 +61,8 @@ TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
                                             "zirt\t[1bxr0si]\n"
                                             "zolk\t[1zi0mak]\n"
                                             "zelb\t[1zi0lEb]\n"
-                                            "zume\t[1zi0mu0e]\n");
+                                            "zume\t[1zi0mu0e]\n"
+                                            "zuft\t[1kA0mIs]\n");
   test::restart_engine();
   const test::OwnLists lists({{"compound_tails", "zep\nzorb"}, {"roots", ""}});
   // clang-format off
@@ -74,6 +75,8 @@ TEST(UserRoots, KeepTheirPhonesAndStressAmongOtherMorphs) {
       // but a digit is no consonant letter of -ute.
       {"zirt", "1bxr0si"},          {"unzirt", "2Hn1bR0si"},    {"zolk", "1zi0mak"},
       {"unzolk", "2Hn1zi2mak"},     {"unzelb", "2Hn1zi2lEb"},   {"unzume", "2Hn1zi0mu0e"},
+      // A vowel that the user wrote full stays full where it is unstressed.
+      {"unzuft", "2Hn1kA0mIs"},
   };
   // clang-format on
   for (const auto& [text, expected] : cases) EXPECT_EQ(said(text), expected) << text;
