@@ -370,6 +370,7 @@ int dur_v(Range range) {
   return vdur(range).value_or(0);  // a GAP has been reported, and the rule goes on to its exit, which unwinds it
 }
 
+// Durations are measured along `Ms`, the one stream that has them, whatever stream the statement names.
 void dur_v([[maybe_unused]] Stream stream, ValueCell& cell) {
   ValueSlot ms = int_slot(to_int16(dur_v({machine.left, machine.right})));
   value_assign(var_ref(cell), ms.ref());
