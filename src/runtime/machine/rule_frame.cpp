@@ -8,7 +8,7 @@ namespace {
 
 bool parm_error() { return report_error("ERROR", "Internal error getting parm"); }
 
-// A token's field as a parameter takes: its 16 bits, the undefined integer among them; a real field saturated.
+// A token's field as a parameter: its 16 bits, the undefined integer among them; a real field saturates.
 double field_bits(double field) {
   return field >= INT16_MIN && field <= INT16_MAX ? static_cast<std::int16_t>(field) : to_int16(field);
 }
