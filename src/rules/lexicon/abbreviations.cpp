@@ -24,9 +24,9 @@ bool follows_one(Mark start) {
   return false;
 }
 
-// The period, if any, then the blank and a capital, with nothing else between: so "see Dr Jones" has a doctor and
-// "Elm St, Zob" a street.
-bool name_follows(Mark end) { return !!text_after(end, "\\.? U"); }
+// A period or a blank, if any, then the blank and a capital, with nothing else between: so "see Dr Jones" has a
+// doctor as "Dr  Jones" has, and "Elm St, Zob" a street.
+bool name_follows(Mark end) { return !!text_after(end, "(\\.| )? U"); }
 
 // No. 5 and No 5, but not "No, 5 of them", which answers no.
 bool digit_follows(Mark end) { return !!text_after(end, "\\.? *D"); }

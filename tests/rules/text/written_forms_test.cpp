@@ -22,8 +22,9 @@ TEST(Abbreviations, ExpandWithOrWithoutAPeriodInTheirOwnCase) {
 TEST(Abbreviations, FollowTheirContext) {
   expect_words({
       {"Dr. Zib of Elm Dr. left", "doctor zib of elm drive left"},
-      {"Dr Zib of St Zob", "doctor zib of saint zob"},  // a name after the blank alone
-      {"Elm St, Zob", "elm street zob"},                // a comma ends the street's name
+      {"Dr Zib of St Zob", "doctor zib of saint zob"},    // a name after the blank alone
+      {"Dr  Zib of Mt  Zob", "doctor zib of mount zob"},  // or after two
+      {"Elm St, Zob", "elm street zob"},                  // a comma ends the street's name
       {"an apt zib in apt. 4", "an apt zib in apartment four"},
       {"Zob, OH OH zib", "zob ohio oh zib"},
       {"No. 5 and No 6", "number five and number six"},
