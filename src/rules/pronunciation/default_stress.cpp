@@ -53,11 +53,12 @@ constexpr Pattern kLongFinal =
     "(o[^crsVG{letter_type=undefined}{hyphen}]|a[^cgrstvVG{letter_type=undefined}{hyphen}]|"
     "[^e]e[^cgrvVG{letter_type=undefined}{hyphen}]|[iy][^cglnrtvVG{letter_type=undefined}{hyphen}])e";
 
-// A plural s that the last syllable has taken in changes nothing where that syllable ends the root in a consonant,
-// whose vowel reduction would otherwise weaken: tarmacs, solutes. A vowel that ends the root stays full without a
-// stress, and the syllable keeps none, as windows and nephews.
-void stress_strong_ending(Span root) {
-  const bool plural = text_after(root.right, "s<word>", Stream::word) && Phone::before(root.right).is_consonant();
+// A plural s that the last syllable has taken in changes nothing where the letter rules spelt the root and it ends in a
+// consonant, whose vowel the reduction would otherwise weaken: tarmacs, solutes. A vowel that ends the root, and a
+// dictionary's vowel, stay full without a stress, and the syllable keeps none: windows, nephews, costumes.
+void stress_strong_ending(Span root, bool spelt) {
+  const bool plural =
+      spelt && text_after(root.right, "s<word>", Stream::word) && Phone::before(root.right).is_consonant();
   const bool strong =
       (plural || last_whole_syllable(root).is_unstressed()) && text_before(root.right, kStrongEnding, Stream::word);
   const bool long_final = text_before(root.right, kLongFinal, Stream::word) &&
@@ -128,7 +129,7 @@ bool has_initial_prefix(Span root) {
 
 void default_stress(const WordAnalysis& analysis) {
   const Span root = analysis.span;
-  if (!analysis.except_stress_hit) stress_strong_ending(root);
+  if (!analysis.except_stress_hit) stress_strong_ending(root, spelt_by_rules(analysis, root));
   shift_stress_before_suffix(root);
   yield_to_prefix(analysis.word, root);
   if (!analysis.ending_stress) resolve_initial_clash(root);

@@ -51,7 +51,7 @@ std::string stresses(std::string_view text) {
 
 ListTexts invented_lists() {
   return {{"words", ""},
-          {"roots", "zumbrel [zHmbrEl]\nzemorable [zEmRxbxl]\nzamure [zxmUr]"},
+          {"roots", "zumbrel [zHmbrEl]\nzemorable [zEmRxbxl]\nzamure [zxmUr]\nzumac [zHmAk]"},
           {"pnames", ""},
           {"voiced_s", ""},
           {"unsuffixed",
@@ -159,7 +159,7 @@ TEST_F(Pronunciation, StressByTheRootsEnding) {
       {"zemador", "102"}, {"zemadors", "102"}, {"zemate", "12"}, {"zemamate", "102"}, {"zemtorate", "100"}, {"zemtase", "12"}, {"zemagon", "102"}, {"zeagon", "10"}, {"zemamator", "1020"},
       {"zemtoral", "100"}, {"zemoral", "010"}, {"zeroral", "010"},  // -oral after a consonant but m or r
       {"zemoid", "12"}, {"zemute", "12"}, {"zemutes", "12"}, {"zemacs", "12"}, {"zemure", "10"},
-      {"zemow", "12"}, {"zemows", "10"},  // a plural s after a full vowel that ends the root takes no stress to it
+      {"zemow", "12"}, {"zemows", "10"}, {"zumac", "12"}, {"zumacs", "10"},  // a plural s where no reduction weakens the vowel
       {"zemamose", "102"}, {"zemamoses", "1020"}, {"zemose", "10"}});  // -ose is full in a root of three
 }
 
