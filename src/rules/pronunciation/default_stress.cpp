@@ -47,8 +47,9 @@ Syllable last_with(int stress, Span stretch) {
   return last;
 }
 
-// A long vowel, a consonant and e at the end of a word: aerodrome, methane, benzene, enzyme. Not the endings that
-// are weak (palace, village, olive, favorite, engine) or that other rules take.
+// A long vowel, a consonant and e at the end of a word take a secondary stress too, without which the reduction would
+// weaken the vowel: aerodrome, methane, benzene, enzyme. Not the endings that are weak (palace, village, olive,
+// favorite, engine) or that other rules take.
 constexpr Pattern kLongFinal =
     "(o[^crsVG{letter_type=undefined}{hyphen}]|a[^cgrstvVG{letter_type=undefined}{hyphen}]|"
     "[^e]e[^cgrvVG{letter_type=undefined}{hyphen}]|[iy][^cglnrtvVG{letter_type=undefined}{hyphen}])e";
