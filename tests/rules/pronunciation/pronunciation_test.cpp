@@ -205,9 +205,11 @@ TEST_F(Pronunciation, StressBeforeIstic) {
   expect(stresses, {{"zemistic", "210"}, {"zemalistic", "2010"}, {"zembistical", "0100"}});
 }
 
-// -ization takes the main stress from its root, and -ize leaves the root's: NAtionalize, nationaliZAtion.
+// -ization takes the main stress from its root; -ize leaves the root its own and keeps the secondary stress that it
+// has at the end of a root: NAtionalize, ORganizing, nationaliZAtion.
 TEST_F(Pronunciation, StressBeforeIze) {
-  expect(stresses, {{"zomalize", "100"}, {"zomalization", "20010"}, {"zomerizations", "20010"}});
+  expect(stresses, {{"zomalize", "102"}, {"zomanized", "102"}, {"zepidizing", "1020"}, {"zunionize", "102"},
+                    {"zomalization", "20010"}, {"zomerizations", "20010"}});
 }
 
 TEST_F(Pronunciation, StressByTheLists) {
