@@ -89,6 +89,23 @@ TEST_F(Heap, ReleasingToAMarkerGivesBackAllThatCameAfterIt) {
   EXPECT_EQ(reports(), "");
 }
 
+// Any piece that fits in a block: a long token, or the places of a mark in every stream.
+TEST_F(Heap, CarvesAnySizeThatABlockHolds) {
+  for (const std::size_t size : {std::size_t{1017}, std::size_t{4000}, kHeapBlockBytes - 8}) {
+    auto* const piece = static_cast<std::byte*>(heap_alloc(size));
+    ASSERT_NE(piece, nullptr) << size;
+    std::memset(piece, 0x5a, size);
+    auto* const again = static_cast<std::byte*>(heap_alloc(size));
+    ASSERT_NE(again, nullptr) << size;
+    EXPECT_TRUE(again + size <= piece || piece + size <= again) << size;
+    heap_free(piece);
+    EXPECT_EQ(heap_alloc(size), piece) << size;
+  }
+  EXPECT_EQ(reports(), "");
+  EXPECT_EQ(heap_alloc(kHeapBlockBytes), nullptr);
+  EXPECT_EQ(reports(), "Error: HEAP: Braid heap can not get memory.\n");
+}
+
 // vbraid_init takes a marker on the empty heap, to which making the braid empty again releases it. What was
 // allocated before must not lead pieces of one size into a block of another afterwards, where a freed small piece
 // would be taken for a large one.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "runtime/error.h"
@@ -15,7 +16,6 @@ namespace {
 // Every piece starts on such a boundary, with the word that names its block. While a piece is free, the second word of
 // what it holds links it to the next free piece of its block; a freed mark's first word, its generation, stays 0.
 constexpr std::size_t kUnit = alignof(SyncMark);
-constexpr std::size_t kLargestPiece = 1024;
 constexpr std::size_t kMaxWaiting = 10;
 constexpr std::size_t kMarkers = 10;
 constexpr int kFirstNumber = 3;
@@ -71,7 +71,7 @@ struct Chain {
   HeapBlock* first = nullptr;  // the blocks in the order they were taken
   HeapBlock* last = nullptr;
   std::size_t block_size = kHeapBlockBytes;
-  std::array<SizeClass, kLargestPiece / kUnit + 1> sizes{};
+  std::vector<SizeClass> sizes;  // by the piece size in units, up to the block size
   HeapBlock* waiting = nullptr;  // emptied, for reuse; linked through `next`
   std::size_t waiting_count = 0;
   // Given back since the last sentence ended, and given back before that: the system has their pages at the end of the
@@ -214,7 +214,7 @@ std::byte* take_piece(Chain& chain, std::size_t piece) {
 }
 
 void* allocate(Chain& chain, std::size_t size) {
-  std::byte* const piece = piece_size(size) <= kLargestPiece ? take_piece(chain, piece_size(size)) : nullptr;
+  std::byte* const piece = piece_size(size) <= chain.block_size ? take_piece(chain, piece_size(size)) : nullptr;
   if (!piece) {
     heap_error(3);
     return nullptr;
@@ -248,7 +248,7 @@ void release(Chain& chain, void* address) {
 
 bool start(Chain& chain, std::size_t block_size) {
   chain.block_size = block_size;
-  chain.sizes = {};
+  chain.sizes.assign(block_size / kUnit + 1, SizeClass{});
   chain.first = chain.last = new_block(chain, block_size);
   return chain.first || heap_error(0);
 }
@@ -267,7 +267,7 @@ void unset_marks(const Chain& chain) {
 void free_chain(Chain& chain) {
   HeapBlock* const first = std::exchange(chain.first, nullptr);
   chain.last = nullptr;
-  chain.sizes = {};
+  std::ranges::fill(chain.sizes, SizeClass{});
   heap_free_blocks(first);
 }
 
@@ -285,12 +285,17 @@ std::byte* heap_block_carve(HeapBlock* block, int size) {
   if (size <= 0) return position(block);
   const std::size_t wanted = rounded(static_cast<std::size_t>(size));
   if (block->in_use + wanted > room(block)) {
+    Chain& chain = chain_of(block);
     if (wanted > room(block)) return nullptr;
-    HeapBlock* const added = new_block(chain_of(block), block->size);
+    HeapBlock* const added = new_block(chain, chain.block_size);
     if (!added) return nullptr;
+    if (wanted > room(added)) {  // one that waited, smaller than the blocks that the heap makes now
+      set_aside(added);
+      return nullptr;
+    }
     added->previous = block;
     added->next = block->next;
-    (block->next ? block->next->previous : chain_of(block).last) = added;
+    (block->next ? block->next->previous : chain.last) = added;
     block->next = added;
     block = added;
   }

@@ -43,9 +43,9 @@ inline constexpr std::uint64_t kSentinelGeneration = 1;
 // A block with nothing in use: one that waits for reuse, whatever its size, or else a new one.
 HeapBlock* heap_block_new(std::size_t data_size);
 
-// Carves the size, rounded up to whole alignment units, from the block or, when it is full, from a new block linked
-// after it; the address of the piece, or null when no block can be had or the size exceeds one. A size of 0 or less
-// gives the block's top without carving.
+// Carves the size, rounded up to whole alignment units, from the block or, when it is full, from a new block of the
+// heap's block size linked after it; the address of the piece, or null when no block can be had or the size exceeds
+// one. A size of 0 or less gives the block's top without carving.
 std::byte* heap_block_carve(HeapBlock* block, int size);
 
 // Empties every block of the chain from `first` on, for reuse or back to the system.
