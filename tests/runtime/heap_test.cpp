@@ -1,5 +1,6 @@
 #include "runtime/braid/heap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/io_fixture.h"
@@ -81,11 +82,73 @@ TEST_F(Heap, ReleasingToAMarkerGivesBackAllThatCameAfterIt) {
   ASSERT_TRUE(heap_take_marker());
   const std::uintptr_t position = heap_marker_position();
   const std::vector<void*> after = allocate(2 * kPerBlock);
+  const int last = heap_number(after.back(), kPiece);
 
   heap_release(position + 1, true);  // no marker stands there
-  EXPECT_EQ(heap_number(after.back(), kPiece), 2 * kPerBlock + 4);
+  EXPECT_EQ(heap_number(after.back(), kPiece), last);
   heap_release(position, true);
   EXPECT_EQ(heap_number(heap_alloc(kSize), kPiece), 5);
+  EXPECT_EQ(reports(), "");
+}
+
+// A block holds pieces of one size, so that a marker must stand for every block that is carved, not only for the one
+// taken last.
+TEST_F(Heap, ReleasingToAMarkerForgetsEveryBlockCarvedAfterIt) {
+  auto* const large = static_cast<std::byte*>(heap_alloc(kSize));
+  auto* const small = static_cast<std::byte*>(heap_alloc(20));
+  std::memset(large, 0x5a, kSize);
+  std::memset(small, 0x5b, 20);
+  ASSERT_TRUE(heap_take_marker());
+  const std::uintptr_t position = heap_marker_position();
+  const std::vector<void*> after = allocate(2 * kPerBlock + 8);
+  const int last = heap_number(after.back(), kPiece);
+
+  heap_release(position, false);
+  EXPECT_LT(heap_number(after.back(), kPiece), 0);
+  EXPECT_LT(heap_number(after[kPerBlock], kPiece), 0);
+  EXPECT_EQ(heap_number(allocate(2 * kPerBlock + 8).back(), kPiece), last) << "the same room again";
+  EXPECT_EQ(large[kSize - 1], std::byte{0x5a});
+  EXPECT_EQ(small[19], std::byte{0x5b});
+  EXPECT_EQ(reports(), "");
+}
+
+// The release goes to the newest marker in use, whichever slot holds it.
+TEST_F(Heap, TheNewestMarkerIsTheOneTakenLast) {
+  allocate(5);
+  ASSERT_TRUE(heap_take_marker());
+  const std::uintptr_t older = heap_marker_position();
+  allocate(5);
+  ASSERT_TRUE(heap_take_marker());
+  allocate(5);
+  heap_release(older, true);  // frees the older marker's slot, before the slot of the one taken after it
+
+  allocate(3);
+  ASSERT_TRUE(heap_take_marker());
+  void* const after = heap_alloc(kSize);
+  heap_release(heap_marker_position(), true);
+  const std::vector<void*> again = allocate(kPerBlock + 1);
+  EXPECT_NE(std::ranges::find(again, after), again.end()) << "its room is free again";
+  EXPECT_EQ(reports(), "");
+}
+
+// What was allocated after a release is no concern of a marker that the release has gone back past.
+TEST_F(Heap, AReleaseTakesTheLaterMarkersWithIt) {
+  ASSERT_TRUE(heap_take_marker());
+  const std::uintptr_t older = heap_marker_position();
+  allocate(5);
+  ASSERT_TRUE(heap_take_marker());
+  const std::uintptr_t later = heap_marker_position();
+  heap_release(older, false);
+  EXPECT_EQ(heap_marker_position(), older);
+
+  auto* const kept = static_cast<std::byte*>(heap_alloc(kSize));
+  std::memset(kept, 0x5a, kSize);
+  const int number = heap_number(kept, kPiece);
+  heap_release(later, true);
+  EXPECT_EQ(heap_number(kept, kPiece), number);
+  EXPECT_NE(heap_alloc(kSize), kept);
+  EXPECT_EQ(kept[0], std::byte{0x5a});
+  for (int i = 2; i < 10; ++i) EXPECT_TRUE(heap_take_marker()) << i;  // vbraid_init's, the older one and these
   EXPECT_EQ(reports(), "");
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -51,13 +52,10 @@ void empty(HeapBlock* block) {
   block->free_pieces = nullptr;
 }
 
+// A marker is the moment it was taken: its position is its era, later than that of every marker before it.
 struct Marker {
-  std::uintptr_t position;
-  HeapBlock* block;
+  std::uintptr_t era;
   bool free = true;
-  std::size_t in_use;
-  int live;
-  std::byte* free_pieces;
 };
 
 // The blocks that hold pieces of one size: the one that is carved, and those with freed pieces to give.
@@ -68,9 +66,10 @@ struct SizeClass {
 
 struct Chain {
   bool holds_marks;
-  HeapBlock* first = nullptr;  // the blocks in the order they were taken
+  HeapBlock* first = nullptr;  // the blocks, those of one size in the order they were taken
   HeapBlock* last = nullptr;
   std::size_t block_size = kHeapBlockBytes;
+  std::uintptr_t era = 0;        // of the newest marker in use, 0 when none is; the braid heap's alone has markers
   std::vector<SizeClass> sizes;  // by the piece size in units, up to the block size
   HeapBlock* waiting = nullptr;  // emptied, for reuse; linked through `next`
   std::size_t waiting_count = 0;
@@ -84,6 +83,7 @@ struct Heap {
   Chain braid{.holds_marks = false};
   Chain marks{.holds_marks = true};
   std::array<Marker, kMarkers> markers{};
+  std::uintptr_t eras = 0;                          // the newest marker's
   std::uint64_t generations = kSentinelGeneration;  // the newest mark's
   int numbers = 0;                                  // marks made since the last reset
 };
@@ -96,6 +96,9 @@ Heap& heap() { return *the_heap; }
 Chain& chain_of(const HeapBlock* block) { return block->holds_marks ? heap().marks : heap().braid; }
 
 SizeClass& size_class(Chain& chain, std::size_t piece) { return chain.sizes[piece / kUnit]; }
+
+// Whether the block may take pieces: only then is it on the lists of its size.
+bool open(const Chain& chain, const HeapBlock* block) { return block->era >= chain.era; }
 
 HeapBlock* pop(HeapBlock*& list) {
   HeapBlock* const block = list;
@@ -115,14 +118,32 @@ void offer_free_pieces(SizeClass& size, HeapBlock* block) {
   size.with_free = block;
 }
 
-// Out of the chain and its size: the block is to be emptied.
-void unlink(Chain& chain, HeapBlock* block) {
+void withhold_free_pieces(Chain& chain, HeapBlock* block) {
+  if (block->free_pieces && open(chain, block)) forget_free_pieces(size_class(chain, block->piece), block);
+}
+
+void detach(Chain& chain, HeapBlock* block) {
   (block->previous ? block->previous->next : chain.first) = block->next;
   (block->next ? block->next->previous : chain.last) = block->previous;
-  if (block->piece == 0) return;
+}
+
+// Out of the chain and its size: the block is to be emptied.
+void unlink(Chain& chain, HeapBlock* block) {
+  withhold_free_pieces(chain, block);
   SizeClass& size = size_class(chain, block->piece);
   if (size.carving == block) size.carving = nullptr;
-  if (block->free_pieces) forget_free_pieces(size, block);
+  detach(chain, block);
+}
+
+// The lists of every size anew from the open blocks: within a size, the block taken last is the one still carved.
+void list_sizes(Chain& chain) {
+  std::ranges::fill(chain.sizes, SizeClass{});
+  for (HeapBlock* block = chain.first; block; block = block->next) {
+    if (block->piece == 0 || !open(chain, block)) continue;
+    SizeClass& size = size_class(chain, block->piece);
+    size.carving = block;
+    if (block->free_pieces) offer_free_pieces(size, block);
+  }
 }
 
 void give_back(HeapBlock* block) {
@@ -167,6 +188,7 @@ HeapBlock* new_block(Chain& chain, std::size_t data_size) {
   empty(block);
   block->previous = block->next = block->next_with_free = block->previous_with_free = nullptr;
   block->piece = 0;
+  block->era = chain.era;
   return block;
 }
 
@@ -180,7 +202,7 @@ void append(Chain& chain, HeapBlock* block) {
 HeapBlock* carving_block(Chain& chain, std::size_t piece) {
   SizeClass& size = size_class(chain, piece);
   if (!size.carving) {
-    if (chain.first && chain.first->piece == 0) {
+    if (chain.first && chain.first->piece == 0 && open(chain, chain.first)) {
       size.carving = chain.first;
     } else if (HeapBlock* const block = new_block(chain, chain.block_size)) {
       append(chain, block);
@@ -205,7 +227,6 @@ std::byte* take_piece(Chain& chain, std::size_t piece) {
   if (!holds(block, carved)) {  // the block was full, and one after it has been carved
     block = block->next;
     block->piece = piece;
-    if (chain.last == block->previous) chain.last = block;
     size.carving = block;
   }
   name_block(carved, block);
@@ -231,17 +252,18 @@ HeapBlock* block_of(const void* address) {
 void release(Chain& chain, void* address) {
   HeapBlock* const block = block_of(address);
   if (--block->live == 0) {
-    SizeClass& size = size_class(chain, block->piece);
-    if (block == size.carving || block == chain.first) {  // carving starts again at its top; the first block stays
-      if (block->free_pieces) forget_free_pieces(size, block);
-      if (block != size.carving) block->piece = 0;
+    const bool carving = block == size_class(chain, block->piece).carving;
+    if (carving || block == chain.first) {  // carving starts again at its top; the first block stays
+      withhold_free_pieces(chain, block);
+      if (!carving) block->piece = 0;
+      block->era = chain.era;
       return empty(block);
     }
     unlink(chain, block);
     return set_aside(block);
   }
   std::byte* const piece = piece_of(address);
-  if (!block->free_pieces) offer_free_pieces(size_class(chain, block->piece), block);
+  if (!block->free_pieces && open(chain, block)) offer_free_pieces(size_class(chain, block->piece), block);
   link_of(piece) = block->free_pieces;
   block->free_pieces = piece;
 }
@@ -320,6 +342,7 @@ bool heap_error(int code) {
 bool heap_init(std::size_t block_size) {
   Heap& all = heap();
   for (Marker& marker : all.markers) marker.free = true;
+  all.braid.era = 0;
   return start(all.braid, block_size) && start(all.marks, block_size);
 }
 
@@ -336,61 +359,49 @@ bool heap_reset() {
   return heap_init(all.braid.block_size);
 }
 
+// From now on, only blocks of the new marker's era are carved; an empty block joins it at once.
 bool heap_take_marker() {
   Heap& all = heap();
-  HeapBlock* const block = all.braid.last;
-  for (Marker& marker : all.markers) {
-    if (!marker.free) continue;
-    marker = {.position = reinterpret_cast<std::uintptr_t>(position(block)),
-              .block = block,
-              .free = false,
-              .in_use = block->in_use,
-              .live = block->live,
-              .free_pieces = block->free_pieces};
-    return true;
+  Chain& chain = all.braid;
+  const auto slot = std::ranges::find(all.markers, true, &Marker::free);
+  if (slot == all.markers.end()) return heap_error(2);
+  *slot = {.era = chain.era = ++all.eras, .free = false};
+  for (HeapBlock* block = chain.first; block; block = block->next) {
+    if (block->live == 0) block->era = chain.era;
   }
-  return heap_error(2);
+  list_sizes(chain);
+  return true;
 }
 
-std::uintptr_t heap_marker_position() {
-  std::uintptr_t newest = 0;
-  for (const Marker& marker : heap().markers) {
-    if (!marker.free) newest = marker.position;
-  }
-  return newest;
-}
+std::uintptr_t heap_marker_position() { return heap().braid.era; }
 
-// A piece freed in the marker's block after the marker was taken, of something allocated before it, stays in use
-// until that block is given back.
+// The blocks of the marker's era and of later ones are dropped whole; the first block stays, emptied. A marker names a
+// moment, not a block, so a release always finds what to drop: "Braid heap free marker not found" cannot arise.
 void heap_release(std::uintptr_t position, bool free_marker) {
-  Chain& chain = heap().braid;
+  Heap& all = heap();
+  Chain& chain = all.braid;
   settle(chain);
-  for (Marker& marker : heap().markers) {
-    if (marker.free || marker.position != position) continue;
-    while (chain.last && chain.last != marker.block) {
-      HeapBlock* const dropped = chain.last;
-      unlink(chain, dropped);
-      set_aside(dropped);
+  const auto found = std::ranges::find_if(
+      all.markers, [position](const Marker& marker) { return !marker.free && marker.era == position; });
+  if (found == all.markers.end()) return;
+  for (HeapBlock *block = chain.first, *next; block; block = next) {
+    next = block->next;
+    if (block->era < position) continue;
+    if (block == chain.first) {
+      empty(block);
+      block->piece = 0;
+    } else {
+      detach(chain, block);
+      set_aside(block);
     }
-    if (!chain.last) {
-      heap_error(1);
-      start(chain, chain.block_size);
-      continue;
-    }
-    HeapBlock* const block = chain.last;
-    if (block->piece != 0) {
-      SizeClass& size = size_class(chain, block->piece);
-      if (block->free_pieces) forget_free_pieces(size, block);
-      size.carving = marker.in_use == 0 ? nullptr : block;
-      if (marker.free_pieces) offer_free_pieces(size, block);
-    }
-    block->in_use = marker.in_use;
-    block->live = marker.live;
-    block->free_pieces = marker.free_pieces;
-    if (block->in_use == 0) block->piece = 0;
-    if (free_marker) marker.free = true;
-    return;
   }
+  chain.era = 0;
+  for (Marker& marker : all.markers) {
+    if (marker.era > position || (marker.era == position && free_marker)) marker.free = true;
+    if (!marker.free) chain.era = std::max(chain.era, marker.era);
+  }
+  if (chain.first && chain.first->piece == 0) chain.first->era = chain.era;
+  list_sizes(chain);
 }
 
 int heap_number(const void* address, int unit) {

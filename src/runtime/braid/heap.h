@@ -4,8 +4,9 @@
 // Every allocation remembers its block. A block holds pieces of one size, and a freed piece is used again before the
 // block is carved further; once nothing in it is in use, the block is reused whole. At most ten emptied blocks wait for
 // reuse; every further one goes back to the system, its pages at the end of the next sentence that does not take it
-// again. A mark block holds nothing but marks, always at the same places, and keeps its addresses when its memory goes
-// back, so that a stale handle always reads memory that can tell it so.
+// again. A marker closes the blocks begun before it to further carving, so that a release to it drops whole the blocks
+// begun since. A mark block holds nothing but marks, always at the same places, and keeps its addresses when its memory
+// goes back, so that a stale handle always reads memory that can tell it so.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +26,9 @@ struct HeapBlock {
   HeapBlock* next;
   std::size_t size;  // of the data, as it was made
   bool holds_marks;  // then it is never used for anything else
+  // The newest marker in use when the block began to be carved. A block of an older one takes nothing more until the
+  // markers after it are released, so that a release has only to drop the blocks of later markers.
+  std::uintptr_t era;
 
   // A block is carved into pieces of one size, which freed pieces are reused before the block is carved further.
   std::size_t piece;  // block word included; 0 while it has none
@@ -66,9 +70,10 @@ bool heap_reset();
 
 // Markers: up to ten positions of the braid heap, to which it can later be released in one step.
 bool heap_take_marker();
-// The position that the newest marker recorded, for a later release.
+// The position that the newest marker in use recorded, for a later release; 0 when none is.
 std::uintptr_t heap_marker_position();
-// Releases the heap to the marker at that position: whatever was allocated after it is gone.
+// Releases the heap to the marker at that position: whatever was allocated after it is gone, and so are the markers
+// taken after it.
 void heap_release(std::uintptr_t position, bool free_marker);
 
 // The address's number in units counted from the top of the first block; -2 when its block waits for reuse, -1 when
