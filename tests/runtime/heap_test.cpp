@@ -218,6 +218,27 @@ TEST_F(Heap, ReportsEachFaultInItsOwnWords) {
             "Error: HEAP: Braid heap unknown error 4.\n");
 }
 
+// The sentinels take the first two numbers; a mark from the heap is numbered by its place there, which the next mark
+// takes once it is freed.
+TEST_F(Heap, AMarkIsNumberedByItsPlace) {
+  EXPECT_EQ(absolute_sync(vbraid_left()), 1);
+  EXPECT_EQ(absolute_sync(vbraid_right()), 2);
+  EXPECT_EQ(absolute_sync(Mark()), -1);
+  const Mark a = vinsert_sync(Stream::inp, vbraid_left(), Direction::right);
+  const Mark b = vinsert_sync(Stream::inp, a, Direction::right);
+  const Mark c = vinsert_sync(Stream::inp, b, Direction::right);
+  EXPECT_EQ(absolute_sync(a), 3);
+  EXPECT_EQ(absolute_sync(b), 4);
+  EXPECT_EQ(absolute_sync(c), 5);
+  EXPECT_GE(heap_number(a.node(), kSyncSize), 0);
+  EXPECT_LT(heap_number(a.node(), kSyncSize), heap_number(c.node(), kSyncSize));
+
+  ASSERT_TRUE(vdelete_sync(Stream::inp, b));
+  const Mark d = vinsert_sync(Stream::inp, c, Direction::right);
+  EXPECT_EQ(absolute_sync(d), 4);
+  EXPECT_EQ(reports(), "");
+}
+
 TEST_F(Heap, AMarkTakesRoomForItsOwnStreamsAlone) {
   const std::vector<Mark> m = braid_of("ab");
   SyncMark* const mark = m[1].node();

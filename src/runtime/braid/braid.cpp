@@ -1,8 +1,10 @@
 #include "runtime/braid/braid.h"
 
-#include "runtime/braid/heap.h"
-
 #include <cstring>
+#include <string_view>
+
+#include "runtime/braid/heap.h"
+#include "runtime/error.h"
 
 namespace narrex {
 
@@ -19,14 +21,12 @@ void link_sentinels() {
                 .places = braid.left_places.data(),
                 .count = capacity,
                 .capacity = capacity,
-                .number = 1,
                 .spine = to_right};
   braid.right = {.generation = kSentinelGeneration,
                  .present = kAllStreams,
                  .places = braid.right_places.data(),
                  .count = capacity,
                  .capacity = capacity,
-                 .number = 2,
                  .spine = to_left};
   for (const Stream stream : kAllStreams) {
     braid.left.slot[index_of(stream)] = braid.right.slot[index_of(stream)] =
@@ -52,7 +52,18 @@ void vbraid_relink() {
   link_sentinels();
 }
 
-int absolute_sync(Mark mark) { return mark ? mark.node()->number : -1; }
+// The sentinels live in the braid itself, so that their handles outlast every reset; they keep the numbers that they
+// would have at the top of the heap, and the marks of the heap follow them.
+int absolute_sync(const SyncMark* mark) {
+  constexpr std::string_view kTag = "ABSOLUTE-SYNC";
+  constexpr int kFirstFromHeap = 3;
+  if (!mark) return -1;
+  if (mark == &braid.left || mark == &braid.right) return mark == &braid.left ? 1 : 2;
+  const int place = heap_number(mark, kSyncSize);
+  if (place == -1) report_error(kTag, "Error accessing sync - can not find it");
+  if (place == -2) report_error(kTag, "Error accessing sync - not active");
+  return place < 0 ? place : kFirstFromHeap + place;
+}
 
 std::optional<std::int64_t> vsum_names(Stream stream, Span span) {
   std::int64_t sum = 0;

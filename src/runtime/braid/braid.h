@@ -41,8 +41,10 @@ void vbraid_init();
 // The same by releasing the braid heap to where it stood after vbraid_init, and freeing every mark.
 void vbraid_relink();
 
-// The number by which messages name a mark: 1 for ^left, 2 for ^right, -1 for an unset one.
-int absolute_sync(Mark mark);
+// The number by which messages name a mark: 1 for ^left, 2 for ^right, -1 for an unset one. It follows from the mark's
+// place in the heap, and comes back for a later mark once the mark is freed.
+int absolute_sync(const SyncMark* mark);
+inline int absolute_sync(Mark mark) { return absolute_sync(mark.node()); }
 
 // Order.
 

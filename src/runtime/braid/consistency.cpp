@@ -10,7 +10,7 @@ namespace {
 using MarkSet = std::unordered_set<const SyncMark*>;
 
 bool report_fault(const SyncMark* mark, std::string_view where) {
-  return report_error("BRAID", "Inconsistent sync mark ", mark->number, " in ", where);
+  return report_error("BRAID", "Inconsistent sync mark ", absolute_sync(mark), " in ", where);
 }
 
 // Collects the marks of a chain. It must lead from ^left to ^right and back again, over marks that `belong`.

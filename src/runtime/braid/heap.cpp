@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t kUnit = alignof(SyncMark);
 constexpr std::size_t kMaxWaiting = 10;
 constexpr std::size_t kMarkers = 10;
-constexpr int kFirstNumber = 3;
 
 static_assert(sizeof(void*) <= kUnit && alignof(SyncMark::Place) <= kUnit);
 
@@ -27,6 +26,7 @@ constexpr std::size_t rounded(std::size_t size) { return (size + kUnit - 1) / kU
 constexpr std::size_t kLeastHeld = 2 * sizeof(std::byte*);
 constexpr std::size_t piece_size(std::size_t size) { return kUnit + rounded(std::max(size, kLeastHeld)); }
 constexpr std::size_t kMarkPiece = piece_size(sizeof(SyncMark));
+static_assert(kMarkPiece == kSyncSize);
 
 // The carving starts at the last aligned address of the data.
 std::byte* top(const HeapBlock* block) {
@@ -85,7 +85,6 @@ struct Heap {
   std::array<Marker, kMarkers> markers{};
   std::uintptr_t eras = 0;                          // the newest marker's
   std::uint64_t generations = kSentinelGeneration;  // the newest mark's
-  int numbers = 0;                                  // marks made since the last reset
 };
 
 // Never destroyed: stale handles may be read until the very end of the process.
@@ -296,7 +295,6 @@ void free_chain(Chain& chain) {
 void forget_marks(Chain& marks) {
   unset_marks(marks);
   free_chain(marks);
-  heap().numbers = 0;
 }
 
 }  // namespace
@@ -406,7 +404,7 @@ void heap_release(std::uintptr_t position, bool free_marker) {
 
 int heap_number(const void* address, int unit) {
   const HeapBlock* const block = block_of(address);
-  const Chain& chain = heap().braid;
+  const Chain& chain = chain_of(block);
   int index = 0;
   for (const HeapBlock* each = chain.first; each; each = each->next, ++index) {
     if (each != block) continue;
@@ -427,7 +425,6 @@ SyncMark* vnew_sync() {
   auto* const mark = static_cast<SyncMark*>(room);
   std::memset(static_cast<void*>(mark), 0, sizeof *mark);
   mark->generation = ++all.generations;
-  mark->number = kFirstNumber + all.numbers++;
   mark->places = mark->near_places.data();
   mark->capacity = static_cast<std::uint8_t>(mark->near_places.size());
   return mark;

@@ -39,6 +39,9 @@ struct HeapBlock {
 
 inline constexpr std::size_t kHeapBlockBytes = 16384;
 
+// The room that a mark takes in its block, with the word that names the block: the unit of its number.
+inline constexpr int kSyncSize = static_cast<int>(alignof(SyncMark) + sizeof(SyncMark));
+
 // The sentinels' generation, which stays; marks from the heap have later ones.
 inline constexpr std::uint64_t kSentinelGeneration = 1;
 
@@ -76,13 +79,13 @@ std::uintptr_t heap_marker_position();
 // taken after it.
 void heap_release(std::uintptr_t position, bool free_marker);
 
-// The address's number in units counted from the top of the first block; -2 when its block waits for reuse, -1 when
-// it is in no block of the heap.
+// The address's number in units counted from the top of the first block of its chain; -2 when its block waits for
+// reuse, -1 when it is in no block of the heap.
 int heap_number(const void* address, int unit);
 
 // Marks.
 
-// A mark that is present in no stream and not on the spine. Numbers start at 3, after those of the sentinels.
+// A mark that is present in no stream and not on the spine.
 SyncMark* vnew_sync();
 
 // Frees every mark at once; all their handles read as unset.

@@ -42,8 +42,8 @@ std::byte* make_token(Stream stream, Span span) {
 bool vnonseq_check(SyncMark* mark, Stream stream, std::string_view code) {
   if (!braid.context_mode || !is_anchor(mark)) return true;
   const std::string_view cause = code[0] == 'd' ? "deletion" : code[0] == 'i' ? "insertion" : "projection";
-  return report_error("Context", "Nonsequentiality caused by ", cause, " of sync mark ", mark->number, " in stream ",
-                      vstream_name(stream), " (", code, ")");
+  return report_error("Context", "Nonsequentiality caused by ", cause, " of sync mark ", absolute_sync(mark),
+                      " in stream ", vstream_name(stream), " (", code, ")");
 }
 
 Mark vinsert_sync(Stream stream, Mark mark, Direction side) {

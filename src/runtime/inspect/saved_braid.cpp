@@ -77,8 +77,8 @@ class Writer {
     put_byte(kBodyTag);
     put_int(kSpine);
     SyncMark* mark = braid.left.spine[Direction::right];
-    for (; mark != &braid.right && mark->number <= UINT16_MAX; mark = mark->spine[Direction::right]) {
-      put_mark(mark->number, kNoBody, mark->present);
+    for (; mark != &braid.right && absolute_sync(mark) <= UINT16_MAX; mark = mark->spine[Direction::right]) {
+      put_mark(absolute_sync(mark), kNoBody, mark->present);
       put_byte(mark->nonsequential);
       put_byte(mark->present.is_single());
       put_byte(vis_nonseq_only(mark));
