@@ -20,7 +20,7 @@ bool rt_init() {
   braid.nonsequential_streams = {};
   lfile_init_table();
   if (!mem_init()) return report_error(kTag, "Can't initialize memory manager");
-  vbraid_init();
+  if (!vbraid_init()) return report_error(kTag, "Can't initialize the braid");
   return dictinit() || report_error(kTag, "Can't initialize dictionaries");
 }
 

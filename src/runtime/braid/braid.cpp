@@ -38,12 +38,12 @@ void link_sentinels() {
 
 }  // namespace
 
-void vbraid_init() {
-  heap_reset();
+bool vbraid_init() {
+  const bool heap_ready = heap_reset() && heap_take_marker();
+  braid.heap_start = heap_marker_position();
   link_sentinels();
   braid.empty = true;
-  heap_take_marker();
-  braid.heap_start = heap_marker_position();
+  return heap_ready;
 }
 
 void vbraid_relink() {

@@ -35,8 +35,9 @@ extern Braid braid;
 inline Mark vbraid_left() { return Mark(&braid.left); }
 inline Mark vbraid_right() { return Mark(&braid.right); }
 
-// Makes the braid empty. Handles to the sentinels stay good; all others become unset.
-void vbraid_init();
+// Makes the braid empty. Handles to the sentinels stay good; all others become unset. False, after a report, when the
+// braid heap could not be started afresh; the braid is empty all the same.
+bool vbraid_init();
 
 // The same by releasing the braid heap to where it stood after vbraid_init, and freeing every mark.
 void vbraid_relink();

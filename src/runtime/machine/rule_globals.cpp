@@ -35,10 +35,10 @@ void bind_ends() {
 bool rule_init() {
   machine.context = {};
   generation_settings = {};  // clears the set flags, which are whether the settings hold values
-  vbraid_init();
+  const bool made = vbraid_init();
   bind_ends();
   reset_tokens();
-  return true;
+  return made;
 }
 
 void rule_reset_globals() {
