@@ -2,8 +2,8 @@
 // Whatever is looked for and is not there comes back unset, and an unset mark or span fails every test.
 #pragma once
 
-#include "runtime/machine/backtracking.h"
 #include "runtime/machine/loops.h"
+#include "runtime/machine/rule_frame.h"
 #include "runtime/machine/statements.h"
 
 namespace narrex {
@@ -35,26 +35,13 @@ inline TimeValue operator-(Mark mark, double ms) { return {mark, -to_int16(ms)};
 inline int duration(Range range) { return dur_v(range); }
 inline bool has_time(Mark mark) { return vhas_time(mark); }
 
-// A loop of the run time, run by the vocabulary as a rule procedure of its own would run it: a mark bounds the loop's
-// commitment to what has been done, so that the caller keeps whatever it has yet to try, and the registers that the
-// loop sets are the caller's again once it is over. Scopes of it nest.
-class LoopScope {
- public:
-  LoopScope() : registers_(machine) { push_mark(); }
-  ~LoopScope() {
-    pop_mark();
-    machine = registers_;
-  }
-  LoopScope(const LoopScope&) = delete;
-  LoopScope& operator=(const LoopScope&) = delete;
-
- private:
-  Machine registers_;
-};
-
 // The tokens of a stream that overlap a span, from left to right, for a range-for: the rounds of the run time's loop
 // over tokens, up to the mark after the span's end. The next token is looked for only after the loop's body has run,
 // so the body may change the braid.
+//
+// The loop runs as a rule procedure of its own: its frame bounds the loop's commitment to what has been done, so that
+// the caller keeps whatever it has yet to try, and the registers that the loop sets are the caller's again once it is
+// over. Loops nest.
 template <class Item>
 class TokenLoop {
  public:
@@ -95,7 +82,7 @@ class TokenLoop {
     }
   }
 
-  LoopScope scope_;
+  RuleFrame frame_;
   Stream stream_;
   Mark bound_;
   Span token_;
