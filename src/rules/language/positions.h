@@ -36,8 +36,8 @@ inline int duration(Range range) { return dur_v(range); }
 inline bool has_time(Mark mark) { return vhas_time(mark); }
 
 // The tokens of a stream that overlap a span, from left to right, for a range-for: the rounds of the run time's loop
-// over tokens, up to the mark after the span's end. The next token is looked for only after the loop's body has run,
-// so the body may change the braid.
+// over tokens, up to the mark after the span's end. A crossed span overlaps none. The next token is looked for only
+// after the loop's body has run, so the body may change the braid.
 //
 // The loop runs as a rule procedure of its own: its frame bounds the loop's commitment to what has been done, so that
 // the caller keeps whatever it has yet to try, and the registers that the loop sets are the caller's again once it is
@@ -46,7 +46,8 @@ template <class Item>
 class TokenLoop {
  public:
   TokenLoop(Stream stream, Span span) : stream_(stream), bound_(at_or_after(stream, span.right)) {
-    seek(at_or_before(stream, span.left).run_start(stream));
+    const Mark start = at_or_before(stream, span.left).run_start(stream);
+    if (!lies_before(bound_, start)) seek(start);
   }
   TokenLoop(const TokenLoop&) = delete;
   TokenLoop& operator=(const TokenLoop&) = delete;

@@ -132,6 +132,17 @@ TEST(Changes, ALoopMayChangeWhatItWalks) {
   EXPECT_EQ(count_tokens(Stream::phone, {m[3], m[2]}), 0);
 }
 
+TEST(Changes, ACrossedSpanHoldsNoToken) {
+  const auto m = braid_of("abcd");
+  const std::pair<Span, int> cases[] = {
+      {{m[1], m[3]}, 2}, {{m[1], m[1]}, 0}, {{m[3], m[1]}, 0}, {{m[2], m[1]}, 0}, {{m[4], m[0]}, 0},
+  };
+  for (const auto& [span, tokens] : cases) {
+    EXPECT_EQ(count_tokens(Stream::inp, span), tokens) << index_in(m, span.left) << "-" << index_in(m, span.right);
+    EXPECT_EQ(holds_token(Stream::inp, span), tokens > 0);
+  }
+}
+
 TEST(Changes, ATimedSpanWithoutRoomIsSkipped) {
   const auto m = braid_of("a");
   put(Stream::Ms, {0, 20, 0}, {m[0], m[1]});
