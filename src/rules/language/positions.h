@@ -70,16 +70,27 @@ class TokenLoop {
   Item operator*() const { return Item(token_); }
 
  private:
-  // A token whose right end has left the stream is followed from its left one.
-  void next() { seek(token_.right.in(stream_) ? token_.right : token_.left.next(stream_)); }
+  // A body that takes the token's right end out of the stream leaves a token that begins at its left end. It comes
+  // next when it is the token that followed, moved up as it was because the visited one was erased before it; else
+  // it is the visited one grown over an empty stretch, or what the body put over both, and the loop goes on beyond it.
+  void next() {
+    if (token_.right.in(stream_)) return seek(token_.right);
+    const bool moved_up = follower_.right && token_.left.next(stream_) == follower_.right &&
+                          token_.left.token(stream_) == follower_token_;
+    seek(moved_up ? token_.left : token_.left.next(stream_));
+  }
 
   void seek(Mark from) {
     token_ = {};
     if (!bound_.in(stream_)) return;
     at_.pointer = from;
     end_.pointer = bound_.next(stream_);
-    if (vloop_right_tok_to(0, 0, 0, stream_, at_, end_) == LoopResult::pending) {
-      token_ = {at_.pointer.prev(stream_), at_.pointer};
+    if (vloop_right_tok_to(0, 0, 0, stream_, at_, end_) != LoopResult::pending) return;
+    token_ = {at_.pointer.prev(stream_), at_.pointer};
+    follower_ = {};
+    if (at_.pointer.token_follows(stream_)) {
+      follower_ = token_after(stream_, at_.pointer);
+      follower_token_ = at_.pointer.token(stream_);
     }
   }
 
@@ -87,6 +98,8 @@ class TokenLoop {
   Stream stream_;
   Mark bound_;
   Span token_;
+  Span follower_;  // the token directly after the visited one, as the body found it
+  Token follower_token_{Stream::inp};
   ValueCell at_{.tag = ValueCell::Tag::pointer};
   ValueCell end_{.tag = ValueCell::Tag::pointer};
 };

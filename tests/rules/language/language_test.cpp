@@ -132,6 +132,42 @@ TEST(Changes, ALoopMayChangeWhatItWalks) {
   EXPECT_EQ(count_tokens(Stream::phone, {m[3], m[2]}), 0);
 }
 
+// A body that takes the right end of [t] out of the stream leaves a token that begins at its left end: the follower
+// that has moved up, which comes next, or [t] grown over an empty stretch, or what the body put over both.
+TEST(Changes, ALoopGoesOnWhereItsBodyJoinedTwoStretches) {
+  enum class Body { erase, grow, replace_both };
+  struct Case {
+    std::string_view phones;  // one a letter; a blank for none
+    Body body;
+    std::string_view visited;
+    std::string_view after;
+  };
+  const Case cases[] = {
+      {"ptk", Body::erase, "ptk", "|p|k|"},
+      {"pt k", Body::grow, "ptk", "|p|t|k|"},
+      {"ptk", Body::replace_both, "pt", "|p|R|"},
+  };
+  for (const Case& c : cases) {
+    const auto m = braid_of(std::string(c.phones.size(), 'a'));
+    for (std::size_t i = 0; i < c.phones.size(); ++i) {
+      if (c.phones[i] != ' ') put(Stream::phone, c.phones[i], {m[i], m[i + 1]});
+    }
+    std::string visited;
+    for (const Phone& p : phones_in({m.front(), m.back()})) {
+      visited += p.name();
+      if (!p.is("t")) continue;
+      if (c.body == Body::replace_both) {
+        put(Stream::phone, 'R', Span{p.left(), p.next().right()});
+        continue;
+      }
+      if (c.body == Body::erase) erase(Stream::phone, p.span());
+      erase_boundary(Stream::phone, p.right());
+    }
+    EXPECT_EQ(visited, c.visited) << c.phones;
+    EXPECT_EQ(show(Stream::phone), c.after) << c.phones;
+  }
+}
+
 TEST(Changes, ACrossedSpanHoldsNoToken) {
   const auto m = braid_of("abcd");
   const std::pair<Span, int> cases[] = {
