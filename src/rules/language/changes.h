@@ -88,6 +88,13 @@ void set(Field T::*field, Value value, Extent extent) {
     mark_i(T::kStream, field_index(field), to_int16(value), span);
   } else if constexpr (std::is_same_v<Field, double>) {
     mark_f(T::kStream, field_index(field), value, span);
+  } else if constexpr (std::is_same_v<Field, char>) {
+    // A field of characters holds a symbol; the statement takes the value index that the field's getter reads.
+    T probe{};
+    probe.*field = static_cast<char>(value);
+    const std::size_t index = field_index(field);
+    const double symbol = field_value(T::kStream, reinterpret_cast<const std::byte*>(&probe), index);
+    mark_s(T::kStream, index, static_cast<std::uint8_t>(symbol), span);
   } else {
     mark_s(T::kStream, field_index(field), static_cast<std::uint8_t>(value), span);
   }

@@ -179,6 +179,15 @@ TEST(Changes, ACrossedSpanHoldsNoToken) {
   }
 }
 
+TEST(Changes, SetTakesACharacterForAFieldOfCharacters) {
+  const auto m = braid_of("ab");
+  set(&InpToken::phon_form, 'e', {m[0], m[2]});
+  set(&InpToken::text_form, 'x', {m[1], m[2]});
+  EXPECT_EQ(Letter::after(m[0])->phon_form, 'e');
+  EXPECT_EQ(Letter::after(m[1])->phon_form, 'e');
+  EXPECT_EQ(Letter::after(m[1])->text_form, 'x');
+}
+
 TEST(Changes, ATimedSpanWithoutRoomIsSkipped) {
   const auto m = braid_of("a");
   put(Stream::Ms, {0, 20, 0}, {m[0], m[1]});
