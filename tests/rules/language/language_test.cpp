@@ -43,6 +43,7 @@ TEST(Patterns, CapturesAndConditionsFollowBacktracking) {
   EXPECT_EQ(index_in(m, match[2]), 4);
   EXPECT_EQ(text_after(m[0], ".*a").mark(), m[6]);
   EXPECT_EQ(word.rightward(m[0]).match(".*a", [&](const Match& at) { return at.mark() != m[6]; }).mark(), m[4]);
+  EXPECT_EQ(index_in(m, word.starts_with("(@x|b)a")[0]), -1) << "the capture of the failed alternative is undone";
   EXPECT_TRUE(word.is("b(an)*?a"));
   EXPECT_FALSE(word.is("ban"));
 }
