@@ -175,7 +175,7 @@ int content_word_ms(Word word, bool early) {
 
 double estimate_durations(Span span) {
   double total = 0;
-  for (const Span timed : tokens_in(Stream::Ms, span)) total += timed.left.value(Stream::Ms);
+  for (const Span timed : tokens_in(Stream::Ms, span)) total += duration(timed);
 
   int content_words = 0;
   double stretch_fac = 0;

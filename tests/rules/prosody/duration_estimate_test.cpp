@@ -43,6 +43,11 @@ TEST(DurationEstimate, TheTotalTakesInWhatIsTimedAndGoesByTheVoice) {
   set(&KlattToken::stretch_fac, 0.5, sentence);
   EXPECT_EQ(estimate_durations(sentence), 145 + 237 + 400);
   EXPECT_EQ(estimate_durations({left_end(), left_end()}), 0);
+
+  Token gap(Stream::Ms);
+  gap.set_field(kNameField, kUndefinedInt);
+  put(gap, open_after(Stream::Ms, left_end()));
+  EXPECT_THROW(estimate_durations(sentence), RuleAbort) << "a GAP has no duration to add";
 }
 
 TEST(DurationEstimate, Saturates) {
