@@ -89,12 +89,20 @@ inline bool vscan_past_token(ScanCursor& cursor, ContextStreams& context, bool c
   return vscan_run_end(cursor, context, check_context) && vscan_step(cursor, context, true, false);
 }
 
-// The two marks of the next token. A test looks through any fence.
+// The next token that the cursor would pass, past any marks: the mark at its left edge, which holds it. Null at the
+// end of the stream. A test looks through any fence.
+[[gnu::always_inline]] inline SyncMark* vnext_token_mark(const ScanCursor& cursor) {
+  const Stream stream = cursor.stream;
+  SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
+  while (mark && !mark->token_beside(stream, cursor.direction)) mark = mark->link(stream, cursor.direction);
+  return mark && cursor.direction == Direction::left ? mark->left(stream) : mark;
+}
+
+// The two marks of that token.
 inline Span vnext_token(const ScanCursor& cursor) {
-  const Mark near = cursor.mark.run_edge(cursor.stream, cursor.direction);
-  const Mark far = near.neighbour(cursor.stream, cursor.direction);
-  if (!far) return {};
-  return cursor.direction == Direction::right ? Span{near, far} : Span{far, near};
+  SyncMark* const holder = vnext_token_mark(cursor);
+  if (!holder) return {};
+  return {Mark(holder), Mark(holder->right(cursor.stream))};
 }
 
 }  // namespace narrex

@@ -62,21 +62,12 @@ inline bool result_ne() { return machine.comparison != Comparison::equal; }
 // no time.
 bool vcmp_span();
 
-// The data of the token that the field tests look at: the next one that the cursor would pass, past any marks. Null at
-// the end of the stream. The cursor stays.
-[[gnu::always_inline]] inline const std::byte* vtested_token(const ScanCursor& cursor) {
-  const Stream stream = cursor.stream;
-  SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
-  while (mark && !mark->token_beside(stream, cursor.direction)) mark = mark->link(stream, cursor.direction);
-  if (!mark) return nullptr;
-  return (cursor.direction == Direction::right ? mark : mark->left(stream))->token(stream);
-}
-
-// Whether that token passes the test, which is given its data; false when there is none.
+// Whether the next token that the cursor would pass, past any marks, passes the test, which is given its data; false
+// when there is none. The cursor stays.
 template <class Test>
 [[gnu::always_inline]] inline bool vtest_field(const ScanCursor& cursor, Test&& test) {
-  const std::byte* const token = vtested_token(cursor);
-  return token && test(token);
+  SyncMark* const holder = vnext_token_mark(cursor);
+  return holder && test(holder->token(cursor.stream));
 }
 
 // Whether a field of that token, as the stream's getter reads it, has the value.

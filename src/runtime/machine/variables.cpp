@@ -92,11 +92,10 @@ void tokvar_set_v(ValueCell& variable, ValueCell& name) {
 bool tokvar_get_left(const ScanCursor& cursor, ValueCell& variable) {
   const Stream stream = cursor.stream;
   if (token_stream_of(variable) != stream) return false;
-  SyncMark* mark = cursor.mark.in(stream) ? cursor.mark.node() : nullptr;
-  while (mark && !mark->token_beside(stream, Direction::left)) mark = mark->left(stream);
-  if (!mark) return false;
+  SyncMark* const holder = vnext_token_mark({cursor.mark, stream, Direction::left});
+  if (!holder) return false;
   record(var_release(variable));
-  std::memcpy(variable.token.bytes().data(), mark->left(stream)->token(stream), token_size(stream));
+  std::memcpy(variable.token.bytes().data(), holder->token(stream), token_size(stream));
   return true;
 }
 
