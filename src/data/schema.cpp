@@ -198,8 +198,9 @@ double Token::field(std::size_t field) const { return field_value(stream_, bytes
 
 void Token::set_field(std::size_t field, double value) { set_field_value(stream_, bytes_.data(), field, value); }
 
-bool Token::is_gap() const {
-  return field(kNameField) == undefined_value(stream_desc(stream_).fields[kNameField].type);
+bool vtoken_is_gap(Stream stream, const std::byte* data) {
+  const FieldDesc& name = stream_desc(stream).fields[kNameField];
+  return field_value(name, data) == undefined_value(name.type);
 }
 
 bool Token::operator==(const Token& other) const {

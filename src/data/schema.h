@@ -44,6 +44,9 @@ constexpr char quote_character(Stream stream) { return stream == Stream::inp ? '
 // The undefined value of a name-valued field: value index 0, kUndefinedInt or the smallest normal double.
 double undefined_value(FieldType type);
 
+// Whether the token with that data is a GAP: whether its name holds the undefined value.
+bool vtoken_is_gap(Stream stream, const std::byte* data);
+
 constexpr std::size_t token_size(Stream stream) {
   switch (stream) {
     case Stream::inp: return sizeof(InpToken);
@@ -117,7 +120,7 @@ class Token {
   // The value must be one that the field can hold. Setting the name leaves the other fields as they are.
   void set_field(std::size_t field, double value);
 
-  bool is_gap() const;
+  bool is_gap() const { return vtoken_is_gap(stream_, bytes_.data()); }
 
   // Two GAPs of a stream are equal whatever else they hold.
   bool operator==(const Token& other) const;

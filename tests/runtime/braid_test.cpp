@@ -97,6 +97,28 @@ TEST(Braid, DeletingAMarkJoinsOnlyWhatCanBeJoined) {
   EXPECT_EQ(show(Stream::inp), "|a|b|c|");
 }
 
+TEST(Braid, DeletingAMarkJoinsTwoGapsOrTwoDurations) {
+  constexpr std::int16_t kGap = kUndefinedInt;
+  struct Case {
+    Stream stream;
+    std::int16_t left, right;
+    bool joins;
+    const char* after;
+  };
+  for (const Case& c : {Case{Stream::F1, kGap, kGap, true, "|-32767|"},
+                        {Stream::Ms, kGap, kGap, true, "|-32767|"},
+                        {Stream::Ms, 40, 60, true, "|100|"},
+                        {Stream::F1, 5, 5, false, "|5|5|"},
+                        {Stream::F1, kGap, 5, false, "|-32767|5|"},
+                        {Stream::Ms, 40, kGap, false, "|40|-32767|"}}) {
+    const auto m = braid_of("ab");
+    vinsert_value(c.stream, range_2pt({m[0], m[1]}, c.stream), c.left);
+    vinsert_value(c.stream, range_2pt({m[1], m[2]}, c.stream), c.right);
+    EXPECT_EQ(vdelete_sync(c.stream, m[1]), c.joins) << vstream_name(c.stream) << " " << c.left << " " << c.right;
+    EXPECT_EQ(show(c.stream), c.after);
+  }
+}
+
 TEST(Braid, AnEmptyOrReversedRangeIsRefusedBeforeAnyChange) {
   const auto m = braid_of("abc");
   put_numbers(Stream::Ms, {100}, {m[0], m[3]});

@@ -99,7 +99,7 @@ void fill_source(Span word, Mark end, const KlattToken& voice) {
 }
 
 void define_ends_of_time() {
-  const auto is_gap = [](Span token) { return token && token.left.value(Stream::Ms) == kUndefinedInt; };
+  const auto is_gap = [](Span token) { return token && token.left.gap_follows(Stream::Ms); };
   if (const Span first = token_after(Stream::Ms, left_end()); is_gap(first)) {
     put(Stream::Ms, 0, {left_end(), first.right});
   }

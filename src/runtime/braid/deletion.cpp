@@ -82,8 +82,8 @@ void leave_stream(SyncMark* mark, Stream stream, SyncMark* redirect) {
 
 // What keeps the two tokens of a mark from being joined; empty when nothing does.
 std::string_view join_obstacle(Stream stream, Mark mark) {
-  const bool gap = mark.token(stream).is_gap();
-  if (gap != mark.prev(stream).token(stream).is_gap()) return "a GAP and a non-GAP token";
+  const bool gap = mark.gap_follows(stream);
+  if (gap != mark.prev(stream).gap_follows(stream)) return "a GAP and a non-GAP token";
   return gap || vis_time_stream(stream) ? "" : "two non-GAP tokens";
 }
 
@@ -93,7 +93,7 @@ bool vjoin_tokens(Stream stream, Mark mark) {
     return report_error(kTag, "Cannot delete sync mark ", absolute_sync(mark), " in stream ", vstream_name(stream),
                         " between ", obstacle);
   }
-  if (mark.token(stream).is_gap()) return true;
+  if (mark.gap_follows(stream)) return true;
   const Mark left = mark.prev(stream);
   vinsert_value(stream, {left, mark}, to_int16(left.value(stream) + mark.value(stream)));
   return true;

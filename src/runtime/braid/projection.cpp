@@ -38,7 +38,7 @@ bool check_range_in_context(Mark mark, Stream stream, Span range) {
                         " for sync mark ", absolute_sync(mark), " is invalid");
   }
   if (range.left.next(stream) != range.right) return refuse_range(mark, stream, range, "is ambiguous");
-  if (range.left.token_follows(stream) && !range.left.token(stream).is_gap()) {
+  if (range.left.token_follows(stream) && !range.left.gap_follows(stream)) {
     return refuse_range(mark, stream, range, "falls on a non-GAP token");
   }
   return true;
@@ -95,8 +95,8 @@ bool vproject_like(Mark mark, Mark model, Direction side) {
 }
 
 bool vsplit_gap(Mark mark, Stream stream, Mark point) {
+  if (!mark || mark.in(stream) || !point.gap_follows(stream)) return false;
   const Token gap = point.token(stream);
-  if (!mark || mark.in(stream) || !point.token_follows(stream) || !gap.is_gap()) return false;
   vlink_sync(mark.node(), stream, point.next(stream).node(), Direction::left);
   vinsert_token({mark, mark.next(stream)}, vinit_token_by_name(stream, gap.field(kNameField)));
   return true;

@@ -144,6 +144,12 @@ class Mark {
   bool token_precedes(Stream stream) const { return token_beside(stream, Direction::left); }
   bool token_follows(Stream stream) const { return token_beside(stream, Direction::right); }
 
+  // Whether the token directly right of the mark is a GAP; false where there is none.
+  bool gap_follows(Stream stream) const {
+    SyncMark* const mark = node_in(stream);
+    return mark && mark->token_follows.contains(stream) && vtoken_is_gap(stream, mark->token(stream));
+  }
+
   // The neighbouring mark of the stream when no token lies between.
   Mark adjacent(Stream stream, Direction direction) const {
     return token_beside(stream, direction) ? Mark() : neighbour(stream, direction);

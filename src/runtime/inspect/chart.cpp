@@ -60,8 +60,6 @@ std::vector<Mark> marks_over(Span span, Stream stream) {
   return marks;
 }
 
-bool gap_follows(Mark mark, Stream stream) { return mark.token_follows(stream) && mark.token(stream).is_gap(); }
-
 // The field of the span's token, or the sum of its durations.
 std::string cell_text(Span span, StreamField shows) {
   if (span.left.next(shows.stream) == span.right) {
@@ -107,7 +105,7 @@ void Chart::read_cells() {
     row.cells.clear();
     Mark left = marks.front();
     for (const Mark mark : std::span(marks).subspan(1)) {
-      const bool borders_gap = gap_follows(mark, stream) || gap_follows(mark.prev(stream), stream);
+      const bool borders_gap = mark.gap_follows(stream) || mark.prev(stream).gap_follows(stream);
       if (in_sums && mark != marks.back() && !mark.streams().meets(others) && !borders_gap) continue;
       row.cells.push_back({{left, mark}, cell_text({left, mark}, row.shows)});
       left = mark;

@@ -220,7 +220,7 @@ std::int16_t value_as_int(const TypedRef& value) {
 Comparison value_compare(const TypedRef& a, const TypedRef& b) { return machine.comparison = compare(a, b); }
 
 bool value_is_undefined(const TypedRef& ref) {
-  if (is_token_type(ref.type)) return value_is_undefined(field_ref(stream_of(ref.type), bytes_of(ref), kNameField));
+  if (is_token_type(ref.type)) return vtoken_is_gap(stream_of(ref.type), bytes_of(ref));
   if (!ref.name_valued) return false;
   switch (ref.type) {
     case ValueType::real: return value_number(ref) == kUndefinedReal;
@@ -229,10 +229,6 @@ bool value_is_undefined(const TypedRef& ref) {
     case ValueType::enumerated: return value_number(ref) == 0;
     default: return false;
   }
-}
-
-bool vtoken_is_gap(Stream stream, const std::byte* data) {
-  return value_is_undefined(field_ref(stream, const_cast<std::byte*>(data), kNameField));
 }
 
 bool tokvar_name_undef(const ValueCell& variable) {

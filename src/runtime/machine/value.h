@@ -59,11 +59,8 @@ Token token_named_by(Stream stream, const TypedRef& value);
 // The value as an integer variable would take it.
 std::int16_t value_as_int(const TypedRef& value);
 
-// Whether a name-valued value holds the undefined value of its type, or a whole token is a GAP.
+// Whether a name-valued value holds the undefined value of its type, or a whole token is a GAP (vtoken_is_gap).
 bool value_is_undefined(const TypedRef& ref);
-
-// Whether the token with that data is a GAP.
-bool vtoken_is_gap(Stream stream, const std::byte* data);
 
 // Whether a token variable's token is a GAP; false for the other kinds.
 bool tokvar_name_undef(const ValueCell& variable);

@@ -50,6 +50,15 @@ TEST(DefaultTracks, GoByTheVoiceAndTheRate) {
   EXPECT_EQ(tracks_of("[1sEs] `v2 [1sAs].", 'E', {Stream::F4, Stream::FTP}), "F4 3300, FTP 250");
 }
 
+TEST(DefaultTracks, AnUntimedStretchAtEitherEndOfTheBraidLastsNothing) {
+  const Span word = bare_word("a", Stream::F1, {500});
+  vinsert_value(Stream::Ms, range_2pt({left_end(), word.left}, Stream::Ms), kUndefinedInt);
+  put(Stream::Ms, 80, word);
+  vinsert_value(Stream::Ms, range_2pt({word.right, right_end()}, Stream::Ms), kUndefinedInt);
+  set_default_tracks(word, klatt_token(1));
+  EXPECT_EQ(values_over(Stream::Ms, whole_braid()), "0 80 0");
+}
+
 TEST(DefaultTracks, NoiseAndVoicingStayWithTheirPhones) {
   run_until(Stage::tracks, "[1sEs].");
   for (const Stream track : StreamSet::range(Stream::AH, Stream::AB)) {
