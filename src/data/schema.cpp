@@ -203,13 +203,14 @@ bool vtoken_is_gap(Stream stream, const std::byte* data) {
   return field_value(name, data) == undefined_value(name.type);
 }
 
-bool Token::operator==(const Token& other) const {
-  if (stream_ != other.stream_) return false;
-  if (is_gap() && other.is_gap()) return true;
-  for (std::size_t i = 0; i < stream_desc(stream_).fields.size(); ++i) {
-    if (field(i) != other.field(i)) return false;
+int token_order(Stream stream, const std::byte* a, const std::byte* b) {
+  if (vtoken_is_gap(stream, a) && vtoken_is_gap(stream, b)) return 0;
+  for (const FieldDesc& field : stream_desc(stream).fields) {
+    const double x = field_value(field, a);
+    const double y = field_value(field, b);
+    if (x != y) return x < y ? -1 : 1;
   }
-  return true;
+  return 0;
 }
 
 Token vinit_token_by_name(Stream stream, double name) {

@@ -47,6 +47,10 @@ double undefined_value(FieldType type);
 // Whether the token with that data is a GAP: whether its name holds the undefined value.
 bool vtoken_is_gap(Stream stream, const std::byte* data);
 
+// The order of two tokens of the stream: negative, 0 or positive. Any two GAPs are equal, whatever else they hold;
+// other tokens go by the values of their fields, the name first.
+int token_order(Stream stream, const std::byte* a, const std::byte* b);
+
 constexpr std::size_t token_size(Stream stream) {
   switch (stream) {
     case Stream::inp: return sizeof(InpToken);
@@ -123,7 +127,9 @@ class Token {
   bool is_gap() const { return vtoken_is_gap(stream_, bytes_.data()); }
 
   // Two GAPs of a stream are equal whatever else they hold.
-  bool operator==(const Token& other) const;
+  bool operator==(const Token& other) const {
+    return stream_ == other.stream_ && token_order(stream_, bytes_.data(), other.bytes_.data()) == 0;
+  }
 
   std::span<std::byte> bytes() { return {bytes_.data(), token_size(stream_)}; }
   std::span<const std::byte> bytes() const { return {bytes_.data(), token_size(stream_)}; }

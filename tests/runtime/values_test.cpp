@@ -128,6 +128,17 @@ TEST_F(Values, ComparisonGoesByTheTypeOfTheFirstOperand) {
   ValueCell named = token_cell(phone_token('k'));
   EXPECT_NE(value_compare(var_ref(gap), var_ref(named)), Comparison::equal);
 
+  // A byte between two fields of a word, which neither holds.
+  static_assert(offsetof(WordToken, focus) + 1 < offsetof(WordToken, stress_level));
+  Token padded = word_token(1);
+  padded.bytes()[offsetof(WordToken, focus) + 1] = std::byte{1};
+  ValueCell word = token_cell(padded);
+  ValueCell plain = token_cell(word_token(1));
+  ValueCell second = token_cell(word_token(2));
+  EXPECT_EQ(value_compare(var_ref(word), var_ref(plain)), Comparison::equal);
+  EXPECT_EQ(padded, word_token(1));
+  EXPECT_EQ(value_compare(var_ref(word), var_ref(second)), Comparison::less);
+
   ValueCell dangling = pointer_cell(m[1]);
   ValueCell also_dangling = pointer_cell(m[1]);
   ValueCell none = pointer_cell({});

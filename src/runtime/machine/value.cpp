@@ -115,10 +115,8 @@ Comparison compare(const TypedRef& a, const TypedRef& b) {
       return three_way(load<std::uint8_t>(image(a).data()), load<std::uint8_t>(image(b).data()));
   }
   if (b.type != a.type) return Comparison::greater;
-  const Stream stream = stream_of(a.type);
-  if (vtoken_is_gap(stream, bytes_of(a)) && vtoken_is_gap(stream, bytes_of(b))) return Comparison::equal;
-  const int order = std::memcmp(a.data, b.data, token_size(stream));
-  return order == 0 ? Comparison::equal : order > 0 ? Comparison::greater : Comparison::less;
+  // Field by field rather than byte by byte: a token's data has bytes between its fields, which no field holds.
+  return three_way(token_order(stream_of(a.type), bytes_of(a), bytes_of(b)), 0);
 }
 
 template <class Operation>

@@ -49,7 +49,7 @@ double value_number(const TypedRef& ref);
 void value_assign(const TypedRef& dest, const TypedRef& src);
 
 // Sets the comparison register, and returns it: `b` is taken in the type of `a`, so the integer 2 equals the real
-// 2.7. Pointers and tokens are equal or not.
+// 2.7. Pointers are equal or not, and so are tokens of two streams; tokens of one stream go by token_order.
 Comparison value_compare(const TypedRef& a, const TypedRef& b);
 
 // A new token of the stream named by the value, in the type of the stream's name, with what the name implies; an
