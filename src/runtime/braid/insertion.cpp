@@ -49,6 +49,7 @@ bool vnonseq_check(SyncMark* mark, Stream stream, std::string_view code) {
 Mark vinsert_sync(Stream stream, Mark mark, Direction side) {
   if (!mark.neighbour(stream, side)) return {};
   SyncMark* const added = vnew_sync();
+  if (!added) return {};  // the heap has reported it; the caller says what could not be made
   vlink_sync(added, stream, mark.node(), side);
   const bool settled = settle_order(added, stream, added->left(stream), added->right(stream));
   vspine_insert(added, added->left(stream), Direction::right);
