@@ -223,11 +223,11 @@ void stress_by_suffix(WordAnalysis& analysis) {
   if (const Morph ization = suffix_after(stem.root, "ization")) {
     place_stress_plain(kPrimary, Syllable::at(ization.left()).next_in(Stream::word));  // nationaliZAtion
   }
+  // A word that ends weak keeps its vowels and its own stress before -ize, which has the secondary stress that it
+  // has at the end of a root: ORganize, comPUterize.
+  if (const Morph ize = suffix_after(stem.root, "iz(e|ing)")) place_stress_plain(kSecondary, Syllable::at(ize.left()));
   if (const Morph next = Morph(stem.root).next_in(Stream::word); next.is(MorphType::suf)) {
     const Spelling suffix{next.span(), Stream::morph};
-    // A stem that ends weak keeps its vowels before -ize, which is stressed as a root's -ize, by weight; being a word,
-    // the stem keeps its main stress where a light first syllable would give it up in a root: UNionize, deMOCratize.
-    if (suffix.starts_with("iz(e|ing)")) return place_stress_tested(kSecondary, Syllable::at(next.left()), stem.root);
     if (suffix.starts_with("ic")) return stress_before_ic(stem);  // heroic
     if (suffix.starts_with("al")) return stress_before_al(stem);  // parental, personal
     if (analysis.suffix_found) stress_suffix(suffix);

@@ -206,9 +206,9 @@ TEST_F(Pronunciation, StressBeforeIstic) {
 }
 
 // -ization takes the main stress from its root; -ize leaves the root its own and keeps the secondary stress that it
-// has at the end of a root: NAtionalize, ORganizing, nationaliZAtion.
+// has at the end of a root, also after -er: NAtionalize, ORganizing, comPUterize, nationaliZAtion.
 TEST_F(Pronunciation, StressBeforeIze) {
-  expect(stresses, {{"zomalize", "102"}, {"zomanized", "102"}, {"zepidizing", "1020"}, {"zunionize", "102"},
+  expect(stresses, {{"zomalize", "102"}, {"zomanized", "102"}, {"zepidizing", "1020"}, {"zunionize", "102"}, {"zomerize", "102"},
                     {"zomalization", "20010"}, {"zomerizations", "20010"}});
 }
 
