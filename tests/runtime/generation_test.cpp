@@ -71,6 +71,83 @@ TEST_F(Generation, WhatHasNoValueIsReported) {
   EXPECT_THROW(val_v(m[0], {Stream::F4}), RuleAbort);
 }
 
+TEST_F(Generation, ARampSaysSoAndATableCanGiveTheMarksAroundThePoint) {
+  struct Case {
+    TimeValue point;
+    int value;
+    bool interpolated;
+  };
+  for (const Case& c : {Case{{m[0], 30}, 125, true}, {{m[0], 5}, 100, false}, {m[3], 250, false}}) {
+    bool interpolated = !c.interpolated;
+    EXPECT_EQ(val(c.point, {Stream::F1}, AtStep::mean, nullptr, &interpolated), c.value);
+    EXPECT_EQ(interpolated, c.interpolated);
+    EXPECT_EQ(val_span(c.point, {Stream::F1}), c.value);
+  }
+
+  TrackState table;
+  table.bracket = {m[0], m[1]};
+  EXPECT_EQ(val({m[2], 5}, {Stream::F1}, AtStep::mean, &table), 100) << "the table's marks, not the point's";
+  table.bracket = {m[1], m[2]};
+  EXPECT_EQ(val({m[1], 10}, {Stream::F1}, AtStep::mean, &table), 125);
+  EXPECT_EQ(table.between_targets.left, m[1]);
+  EXPECT_EQ(table.between_targets.right, m[2]);
+  EXPECT_EQ(table.between_targets.ms, 40);
+  EXPECT_EQ(table.since_left.ms, 0) << "from a mark to the same mark";
+  EXPECT_EQ(reports(), "");
+}
+
+TEST_F(Generation, TheMarksOfATrackAreFoundAlongTheTimeStream) {
+  vinsert_value(Stream::Ms, {m[2], m[3]}, 0);  // m2 and m3 now share a time
+  EXPECT_EQ(vleft_sync_in(m[2], Stream::AV, Stream::Ms), m[0]);
+  EXPECT_EQ(vleft_sync_in(m[3], Stream::AV, Stream::Ms), m[3]) << "the mark itself first";
+  EXPECT_EQ(vleft_sync_in(m[2], Stream::AV, Stream::Ms, m[1]), m[1]) << "no further than the floor";
+  EXPECT_EQ(vright_sync_in(m[1], Stream::AV, Stream::Ms), m[3]);
+  EXPECT_EQ(vright_sync_in(m[1], Stream::F2, Stream::Ms), m[1]);
+
+  struct Case {
+    Mark start;
+    Stream track;
+    Direction side;
+    Mark found;
+  };
+  for (const Case& c : {Case{m[2], Stream::AV, Direction::right, m[3]},
+                        {m[3], Stream::F2, Direction::left, m[2]},
+                        {m[2], Stream::F3, Direction::right, m[2]},
+                        {m[1], Stream::AV, Direction::right, m[1]},
+                        {m[3], Stream::AV, Direction::left, m[3]}}) {
+    EXPECT_EQ(vtime_sync_in(c.start, c.track, c.side), c.found) << absolute_sync(c.start) << vstream_name(c.track);
+  }
+}
+
+TEST_F(Generation, ACachedDurationIsMeasuredOverWhatTheEndsHaveMoved) {
+  const Mark beside = vinsert_sync(Stream::Ms, m[1], Direction::right);  // no token between it and m1
+  ASSERT_EQ(beside.next(Stream::Ms), m[2]);
+  DurationCache cache;
+  struct Case {
+    Range range;
+    std::optional<int> ms;
+  };
+  for (const Case& c : {Case{{m[0], m[4]}, 93},
+                        {{m[1], {m[2], 5}}, 45},
+                        {{{m[1], 10}, m[3]}, 50},
+                        {{m[0], m[1]}, 20},
+                        {{m[3], m[1]}, -60},
+                        {{m[0], beside}, 20},
+                        {{beside, m[1]}, std::nullopt},
+                        {{beside, {m[2], -4}}, 36}}) {
+    EXPECT_EQ(vdur_cached(c.range, nullptr), c.ms) << absolute_sync(c.range.left.mark);
+    EXPECT_EQ(vdur_cached(c.range, &cache).value_or(0), c.ms.value_or(0)) << absolute_sync(c.range.left.mark);
+  }
+  EXPECT_EQ(cache.left, beside);
+  EXPECT_EQ(cache.right, m[2]);
+  EXPECT_EQ(cache.ms, 40) << "from mark to mark";
+
+  ASSERT_EQ(vdur_cached({m[0], m[2]}, &cache), 60);
+  vinsert_value(Stream::Ms, {m[0], m[1]}, kUndefinedInt);
+  EXPECT_EQ(vdur_cached({m[1], m[3]}, &cache), 60) << "measured afresh past a GAP";
+  EXPECT_THAT(reports(), HasSubstr("A duration range contained a GAP"));
+}
+
 TEST_F(Generation, ATableHasALineForEachFrame) {
   EXPECT_TRUE(gener_run({m[0], m[4]}, settings, Lfile::sprout));
   EXPECT_EQ(output(),
@@ -84,6 +161,15 @@ TEST_F(Generation, ATableHasALineForEachFrame) {
   set_stop_flag(true);
   EXPECT_TRUE(gener_run({m[0], m[4]}, settings, Lfile::sprout));
   EXPECT_EQ(output(), "");
+}
+
+TEST_F(Generation, ATableRunsToATimeInsideAToken) {
+  EXPECT_TRUE(Generate({m[2], m[4]}, settings, Lfile::sprout));
+  EXPECT_EQ(output(), "200 10 60 \n200 10 60 \n250 10 0 \n301 3 0 \n");
+  EXPECT_TRUE(Generate({m[3], {m[3], 5}}, settings, Lfile::sprout));
+  EXPECT_EQ(output(), "301 5 0 \n");
+  EXPECT_TRUE(gener_run({m[3], {m[3], 5}}, settings, Lfile::sprout));
+  EXPECT_EQ(output(), "") << "the statement takes whole tokens";
 }
 
 TEST_F(Generation, NeedsItsSettingsAndATimeForEveryMark) {

@@ -1,6 +1,7 @@
 #include "runtime/inspect/generation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/platform.h"
 #include "runtime/error.h"
@@ -14,25 +15,6 @@ constexpr std::string_view kTableTag = "Generate";
 constexpr StreamSet kNeverAveraged = {Stream::AV, Stream::AF};
 constexpr int kMaxUntimedReports = 10;
 
-// How a track goes on from a point in time: level, or along a ramp.
-struct Course {
-  int from = 0;
-  int to = 0;
-  int ramp_ms = 0;
-  int elapsed_ms = 0;  // of the ramp, at the point
-  int lasts_ms = 0;    // from the point up to the track's next mark
-
-  int value_after(int ms) const {
-    if (ramp_ms == 0) return from;
-    return to_int16(static_cast<double>(elapsed_ms + ms) / ramp_ms * (to - from) + from);
-  }
-};
-
-struct Target {
-  int value;
-  Mark edge;  // the mark of `Ms` at its end that faces the point
-};
-
 template <class... Pieces>
 std::nullopt_t no_value(const Pieces&... pieces) {
   report_error(kValueTag, pieces...);
@@ -41,51 +23,43 @@ std::nullopt_t no_value(const Pieces&... pieces) {
 
 std::string shown(const TimeValue& point) { return concat(absolute_sync(point.mark), "+", point.offset); }
 
-// Afterwards the point is based on the last mark of `Ms` that is not later.
-bool evaluate(TimeValue& point, std::string_view tag) {
-  point.kind = point.resolved() ? TimeValue::Kind::relative : point.kind;
-  const Evaluation result = veval_tv(point);
-  if (result == Evaluation::invalid_base) {
-    return report_error(tag, "The base time expression (", shown(point), ") is invalid");
-  }
-  if (result == Evaluation::outside_braid) {
-    return report_error(tag, "The time expression (", shown(point), ") falls outside the braid");
-  }
-  if (point.offset == 0) {
-    point.mark = vtime_run_edge(point.mark, Direction::right);
-    return true;
-  }
-  const Mark token = point.offset < 0 ? point.mark.prev(Stream::Ms) : point.mark;
-  if (token.value(Stream::Ms) == kUndefinedInt) return report_error(kValueTag, "The time stream contains a GAP");
-  if (point.offset < 0) point = {token, token.value(Stream::Ms) + point.offset};
-  return true;
-}
-
-// The first mark of the track along `Ms`, from this one on, or `limit` if that comes sooner.
-Mark sync_in(Stream track, Mark mark, Direction side, Mark limit = {}) {
-  while (!mark.in(track) && mark != limit) mark = mark.neighbour(Stream::Ms, side);
+Mark sync_in(Mark mark, Stream wanted, Stream walk, Direction side, Mark limit) {
+  while (!mark.in(wanted) && mark != limit) mark = mark.neighbour(walk, side);
   return mark;
 }
 
-// The outermost marks of the track at the point's very time, or else the two on either side of it.
-Span bracket(const TimeValue& point, Stream track) {
-  if (point.offset == 0) {
-    const Mark first = sync_in(track, vtime_run_edge(point.mark, Direction::left), Direction::right, point.mark);
-    if (first.in(track)) return {first, sync_in(track, point.mark, Direction::left)};
+bool report_outside(Evaluation result, const TimeValue& point, std::string_view tag) {
+  if (result == Evaluation::invalid_base) {
+    return report_error(tag, "The base time expression (", shown(point), ") is invalid");
   }
-  return {sync_in(track, point.mark, Direction::left), sync_in(track, point.mark.next(Stream::Ms), Direction::right)};
+  return result != Evaluation::outside_braid ||
+         report_error(tag, "The time expression (", shown(point), ") falls outside the braid");
 }
 
-// Up to a later mark of `Ms`, or to a GAP before it.
-int ms_until(const TimeValue& point, Mark goal) {
-  int ms = -point.offset;
-  for (Mark mark = point.mark; mark && mark != goal; mark = mark.next(Stream::Ms)) {
-    if (!mark.token_follows(Stream::Ms)) continue;
-    if (mark.value(Stream::Ms) == kUndefinedInt || ms > INT32_MAX / 2) break;
-    ms += mark.value(Stream::Ms);
+// Evaluates the point, and finds the outermost marks of the track at its very time, or else the two on either side
+// of it.
+std::optional<Span> bracket_at(TimeValue& point, Stream track) {
+  point.kind = point.resolved() ? TimeValue::Kind::relative : point.kind;
+  const Evaluation result = veval_tv(point);
+  if (!report_outside(result, point, kValueTag)) return std::nullopt;
+  const Mark mark = point.mark;
+  if (result == Evaluation::inside_token) {
+    const Span token = point.offset < 0 ? Span{mark.prev(Stream::Ms), mark} : Span{mark, mark.next(Stream::Ms)};
+    if (token.left.value(Stream::Ms) == kUndefinedInt) return no_value("The time stream contains a GAP");
+    return Span{vleft_sync_in(token.left, track, Stream::Ms), vright_sync_in(token.right, track, Stream::Ms)};
   }
-  return ms;
+  if (result == Evaluation::shared_time) {
+    const Mark first = vtime_sync_in(vtime_run_edge(mark, Direction::left), track, Direction::right);
+    const Mark last = vtime_sync_in(vtime_run_edge(mark, Direction::right), track, Direction::left);
+    return Span{vleft_sync_in(first, track, Stream::Ms), vright_sync_in(last, track, Stream::Ms)};
+  }
+  return Span{vleft_sync_in(mark, track, Stream::Ms), vright_sync_in(mark, track, Stream::Ms)};
 }
+
+struct Target {
+  int value;
+  Mark edge;  // the mark of `Ms` at its end that faces the point
+};
 
 std::optional<Target> target_beside(Mark mark, StreamField track, Direction side) {
   const Span span = vnext_token({mark, track.stream, side});
@@ -95,43 +69,32 @@ std::optional<Target> target_beside(Mark mark, StreamField track, Direction side
   return Target{to_int16(token.field(track.field)), vneighbour(opposite(side), edge, Stream::Ms)};
 }
 
-int value_at_step(int earlier, int later, Stream track, AtStep at_step) {
+int value_at_step(int earlier, int later, AtStep at_step) {
   if (at_step == AtStep::earlier) return earlier;
-  return at_step == AtStep::later || kNeverAveraged.contains(track) ? later : (earlier + later) / 2;
+  return at_step == AtStep::later ? later : (earlier + later) / 2;
 }
 
-std::optional<Course> course_between_targets(const TimeValue& point, Span around, StreamField track, AtStep at_step) {
+std::optional<int> value_between_targets(const TimeValue& point, Span around, StreamField track, AtStep at_step,
+                                         TrackState* table, bool* interpolated) {
   const std::string_view name = vstream_name(track.stream);
+  // A duration that cannot be had counts as none.
+  const auto ms = [table](Range range, DurationCache TrackState::*cache) {
+    return vdur_cached(range, table ? &(table->*cache) : nullptr).value_or(0);
+  };
   const std::optional<Target> left = target_beside(around.left, track, Direction::left);
   const std::optional<Target> right = target_beside(around.right, track, Direction::right);
   if (left && right) {
-    const int ramp_ms = vdur({left->edge, right->edge}).value_or(0);
-    if (ramp_ms == 0) return Course{.from = value_at_step(left->value, right->value, track.stream, at_step)};
-    const int elapsed_ms = vdur({left->edge, point}).value_or(0);
-    return Course{left->value, right->value, ramp_ms, elapsed_ms, point.offset ? ms_until(point, around.right) : 0};
+    const int ramp_ms = ms({left->edge, right->edge}, &TrackState::between_targets);
+    if (ramp_ms == 0) return value_at_step(left->value, right->value, at_step);
+    if (interpolated) *interpolated = true;
+    const int elapsed_ms = ms({left->edge, point}, &TrackState::since_left);
+    return to_int16(static_cast<double>(elapsed_ms) / ramp_ms * (right->value - left->value) + left->value);
   }
   if (!left && !right) return no_value("The value of ", name, " is undefined--there are no targets");
-  const Target only = left ? *left : *right;
-  if (vdur({only.edge, point}).value_or(0) == 0) return Course{.from = only.value};
+  const int beyond_ms =
+      left ? ms({left->edge, point}, &TrackState::since_left) : ms({point, right->edge}, &TrackState::until_right);
+  if (beyond_ms == 0) return left ? left->value : right->value;
   return no_value("The value of ", name, " at (", vstream_name(Stream::Ms), " ", shown(point), ") is undefined");
-}
-
-std::optional<Course> course_at(const TimeValue& point, StreamField track, AtStep at_step) {
-  const Span around = bracket(point, track.stream);
-  std::optional<int> level;
-  for (Mark mark = around.left; mark && mark != around.right; mark = mark.next(track.stream)) {
-    if (!mark.token_follows(track.stream)) continue;
-    const Token token = mark.token(track.stream);
-    if (token.is_gap()) return no_value("Stream ", vstream_name(track.stream), " contains a GAP");
-    const int value = to_int16(token.field(track.field));
-    if (level && *level != value) {
-      return no_value("There are inconsistent targets (", *level, " ~= ", value, ") in stream ",
-                      vstream_name(track.stream));
-    }
-    level = value;
-  }
-  if (!level) return course_between_targets(point, around, track, at_step);
-  return Course{.from = *level, .lasts_ms = point.offset ? ms_until(point, around.right) : 0};
 }
 
 bool check_complete(const GenerationSettings& settings) {
@@ -142,9 +105,13 @@ bool check_complete(const GenerationSettings& settings) {
   return settings.parameters || report_error(kTableTag, "The parameter list is not initialized");
 }
 
-bool check_marks_timed(Span span, const Selection& parameters) {
+StreamSet tracks_of(const Selection& parameters) {
   StreamSet tracks;
   for (const StreamField parameter : parameters) tracks |= parameter.stream;
+  return tracks;
+}
+
+bool check_marks_timed(Span span, StreamSet tracks) {
   int untimed = 0;
   for (const Stream track : tracks) {
     const Mark end = vneighbour(Direction::right, span.right, track).run_end(track);
@@ -159,26 +126,24 @@ bool check_marks_timed(Span span, const Selection& parameters) {
          report_error(kTableTag, untimed, " parameter sync marks are not defined in the time stream; can't generate");
 }
 
-// A column of the table. It consults the braid only when its track has reached another mark.
-class Column {
- public:
-  explicit Column(StreamField track) : track_(track) {}
-
-  std::optional<int> value_at(const TimeValue& point, int now_ms) {
-    if (now_ms - since_ms_ >= course_.lasts_ms) {
-      const std::optional<Course> course = course_at(point, track_, now_ms == 0 ? AtStep::later : AtStep::mean);
-      if (!course) return std::nullopt;
-      course_ = *course;
-      since_ms_ = now_ms;
-    }
-    return course_.value_after(now_ms - since_ms_);
+// Moves the track's bracket on to the point of this frame, and says whether it has moved. Where the point has left the
+// token of the last frame, the track's last mark is looked for back to `floor`, the mark of the last frame; short of
+// it, the bracket still holds.
+bool follow(Span& bracket, Stream track, const TimeValue& point, Evaluation result, Mark floor, bool same_token) {
+  const Span before = bracket;
+  const Mark first = result == Evaluation::shared_time
+                         ? vtime_sync_in(vtime_run_edge(point.mark, Direction::left), track, Direction::right)
+                         : Mark();
+  if (first.in(track)) {
+    bracket = {first, vtime_sync_in(point.mark, track, Direction::left)};
+  } else if (result == Evaluation::one_mark && point.mark.in(track)) {
+    bracket = {point.mark, point.mark};
+  } else if (!same_token) {
+    const Mark last = vleft_sync_in(point.mark, track, Stream::Ms, floor);
+    if (last.in(track)) bracket = {last, last.next(track)};
   }
-
- private:
-  StreamField track_;
-  Course course_;
-  int since_ms_ = 0;
-};
+  return bracket != before;
+}
 
 std::string table_line(std::vector<int> values, std::size_t extra_column, int frame_ms) {
   if (extra_column <= values.size())
@@ -190,13 +155,59 @@ std::string table_line(std::vector<int> values, std::size_t extra_column, int fr
 
 }  // namespace
 
-std::optional<int> val(TimeValue point, StreamField track, AtStep at_step) {
-  const std::optional<Course> course = evaluate(point, kValueTag) ? course_at(point, track, at_step) : std::nullopt;
-  return course ? std::optional(course->value_after(0)) : std::nullopt;
+Mark vleft_sync_in(Mark mark, Stream wanted, Stream walk, Mark floor) {
+  return sync_in(mark, wanted, walk, Direction::left, floor);
 }
 
+Mark vright_sync_in(Mark mark, Stream wanted, Stream walk) { return sync_in(mark, wanted, walk, Direction::right, {}); }
+
+Mark vtime_sync_in(Mark start, Stream track, Direction side) {
+  const Mark edge = vtime_run_edge(start, side);
+  for (Mark mark = start;; mark = mark.neighbour(Stream::Ms, side)) {
+    if (mark.in(track)) return mark;
+    if (mark == edge) return start;
+  }
+}
+
+std::optional<int> vdur_cached(Range range, DurationCache* cache) {
+  if (!cache) return vdur(range);
+  // Each piece is measured either way, so that an end that has moved back comes out negative, and is not walked past
+  // to the end of the braid.
+  const std::optional<int> beyond = vdur({cache->right, range.right});
+  const std::optional<int> before = vdur({cache->left, range.left});
+  // Between two marks with no token between, vdur gives nothing rather than 0, and over a GAP nothing: the range is
+  // then measured directly, and the cache starts afresh.
+  const std::optional<int> ms = beyond && before ? *beyond + cache->ms - *before : vdur(range);
+  *cache = ms ? DurationCache{range.left.mark, range.right.mark, *ms - range.right.offset + range.left.offset}
+              : DurationCache{};
+  return ms;
+}
+
+std::optional<int> val(TimeValue point, StreamField track, AtStep at_step, TrackState* table, bool* interpolated) {
+  if (interpolated) *interpolated = false;
+  if (at_step == AtStep::mean && kNeverAveraged.contains(track.stream)) at_step = AtStep::later;
+  const std::optional<Span> around = table ? table->bracket : bracket_at(point, track.stream);
+  if (!around) return std::nullopt;
+
+  std::optional<int> level;
+  for (Mark mark = around->left; mark && mark != around->right; mark = mark.next(track.stream)) {
+    if (!mark.token_follows(track.stream)) continue;
+    const Token token = mark.token(track.stream);
+    if (token.is_gap()) return no_value("Stream ", vstream_name(track.stream), " contains a GAP");
+    const int value = to_int16(token.field(track.field));
+    if (level && *level != value) {
+      return no_value("There are inconsistent targets (", *level, " ~= ", value, ") in stream ",
+                      vstream_name(track.stream));
+    }
+    level = value;
+  }
+  return level ? level : value_between_targets(point, *around, track, at_step, table, interpolated);
+}
+
+std::optional<int> val_span(TimeValue point, StreamField track, AtStep at_step) { return val(point, track, at_step); }
+
 int val_v(TimeValue point, StreamField track) {
-  if (const std::optional<int> value = val(point, track)) return *value;
+  if (const std::optional<int> value = val_span(point, track)) return *value;
   report_error("VAL", "Can't take the value of this range");
   rule_abort();
 }
@@ -216,29 +227,65 @@ bool gener_copy(const GenerationSettings& defaults, GenerationSettings& current)
   return true;
 }
 
-bool gener_run(Range range, const GenerationSettings& settings, Lfile file) {
-  const Span span = vtimept_pair(range);
-  if (!span || !check_complete(settings) || !check_marks_timed(span, *settings.parameters)) return false;
-  const std::optional<int> total_ms = vdur(span);
+bool Generate(Range range, const GenerationSettings& settings, Lfile file) {
+  const Span span{range.left.mark, range.right.mark};
+  if (!check_complete(settings)) return false;
+  const Selection& parameters = *settings.parameters;
+  const StreamSet tracks = tracks_of(parameters);
+  if (!check_marks_timed(span, tracks)) return false;
+
+  TimeValue point(span.left, 0);
+  std::array<TrackState, kStreamCount> states;
+  for (const Stream track : tracks) {
+    states[index_of(track)].bracket = {vleft_sync_in(point.mark, track, Stream::Ms),
+                                       vright_sync_in(point.mark, track, Stream::Ms)};
+  }
+  const std::optional<int> total_ms = vdur({point, range.right});
   if (!total_ms) return !abort_test();
 
-  std::vector<Column> columns(settings.parameters->begin(), settings.parameters->end());
-  TimeValue point = span.left;
-  for (int now_ms = 0; now_ms < *total_ms;) {
-    if (!evaluate(point, kTableTag)) return false;
+  std::vector<std::optional<int>> reusable(parameters.size());  // a column's last value, unless it lay on a ramp
+  Mark floor = point.mark;
+  int frame_ms = 0;
+  for (int remaining = *total_ms; remaining > 0; remaining -= frame_ms) {
+    const bool first = remaining == *total_ms;
+    const Evaluation result = veval_tv(point);
+    if (!report_outside(result, point, kTableTag)) return false;
+    // Further on than the last frame's length, the point is still in the token of `Ms` that it was in then.
+    const bool same_token = result == Evaluation::inside_token && point.offset > frame_ms;
+    StreamSet moved;
+    for (const Stream track : tracks) {
+      if (follow(states[index_of(track)].bracket, track, point, result, floor, same_token)) moved |= track;
+    }
+
+    frame_ms = std::min(*settings.frame_ms, remaining);
     std::vector<int> values;
-    for (Column& column : columns) {
-      const std::optional<int> value = column.value_at(point, now_ms);
-      if (!value) return report_error(kTableTag, "Couldn't calculate a value");
-      values.push_back(*value);
+    for (std::size_t column = 0; column < parameters.size(); ++column) {
+      const StreamField parameter = parameters[column];
+      const bool holds = result == Evaluation::inside_token && !first && !moved.contains(parameter.stream);
+      if (!holds || !reusable[column]) {
+        // Where the table begins, a step takes the later target, as it does for `AV` and `AF` throughout.
+        bool interpolated = false;
+        const std::optional<int> value = val(point, parameter, first ? AtStep::later : AtStep::mean,
+                                             &states[index_of(parameter.stream)], &interpolated);
+        if (!value) return report_error(kTableTag, "Couldn't calculate a value");
+        reusable[column] = interpolated ? std::nullopt : value;
+        values.push_back(*value);
+      } else {
+        values.push_back(*reusable[column]);
+      }
+      if (pump_messages()) return true;
     }
     if (pump_messages()) return true;
-    const int frame_ms = std::min(*settings.frame_ms, *total_ms - now_ms);
     if (!lfile_puts(file, table_line(std::move(values), settings.extra_column, frame_ms), true)) return false;
     point.offset += frame_ms;
-    now_ms += frame_ms;
+    floor = result == Evaluation::shared_time ? vtime_run_edge(point.mark, Direction::left) : point.mark;
   }
   return true;
+}
+
+bool gener_run(Range range, const GenerationSettings& settings, Lfile file) {
+  const Span span = vtimept_pair(range);
+  return span && Generate(span, settings, file);
 }
 
 bool gener_run_to(Lfile file, Range range, const GenerationSettings& settings) {

@@ -13,11 +13,49 @@
 
 namespace narrex {
 
+// The first mark of the stream `wanted`, from `mark` itself on, walking along `walk`. The leftward walk stops at
+// `floor` when it comes to it first, and then gives `floor` whether it is present or not.
+Mark vleft_sync_in(Mark mark, Stream wanted, Stream walk, Mark floor = {});
+Mark vright_sync_in(Mark mark, Stream wanted, Stream walk);
+
+// From `start` along `Ms` toward the side, over marks absent from the track and tokens of no duration, the first mark
+// of the track; `start` itself when a timed token or the end of the braid comes first. Time is measured along `Ms`
+// alone, so that no time stream is passed.
+Mark vtime_sync_in(Mark start, Stream track, Direction side);
+
+// Two marks and the ms from the one to the other. Successive durations whose ends move on a little are measured
+// from the last pair, over the distance moved rather than from end to end.
+struct DurationCache {
+  Mark left = vbraid_left();
+  Mark right = vbraid_left();
+  int ms = 0;
+};
+
+// The ms of the range along `Ms`, measured from the cache and kept in it; without a cache, directly (vdur).
+std::optional<int> vdur_cached(Range range, DurationCache* cache);
+
+// What a table keeps of one track from frame to frame: the outermost marks of the track at the time, or else the two
+// on either side of it, and the durations last measured from its targets.
+struct TrackState {
+  Span bracket;
+  DurationCache between_targets;  // from the end of the target on the left to the start of the one on the right
+  DurationCache since_left;       // from the end of the target on the left to the point
+  DurationCache until_right;      // from the point to the start of the target on the right
+};
+
 // The value at the instant at which one target gives way to the next. `AV` and `AF` are never averaged, for a source
 // is on or off: they take the later target.
 enum class AtStep : std::uint8_t { earlier, mean, later };
 
-std::optional<int> val(TimeValue point, StreamField track, AtStep at_step = AtStep::mean);
+// The value of a field of a track at a point: the target's where the point lies on one, and between two a value on
+// the straight line from the one to the other, which sets `interpolated`. A table passes the point as it has evaluated
+// it and its state of the track, in place of how the evaluation came out: the marks around the point are all that the
+// value needs of that. Without a state, the point is evaluated here and durations are measured directly.
+std::optional<int> val(TimeValue point, StreamField track, AtStep at_step = AtStep::mean, TrackState* table = nullptr,
+                       bool* interpolated = nullptr);
+
+// The value at a point that is evaluated here.
+std::optional<int> val_span(TimeValue point, StreamField track, AtStep at_step = AtStep::mean);
 
 // The statement: it unwinds the rule program where there is no value. The second form takes the left span pointer,
 // and puts the value into the variable in its type.
@@ -35,7 +73,11 @@ struct GenerationSettings {
 // Makes the defaults the current settings, unless a part of them is missing.
 bool gener_copy(const GenerationSettings& defaults, GenerationSettings& current);
 
-// Writes the table for the whole tokens of `Ms` in the range. The stop flag ends it early, which is no failure.
+// Writes the table from the left position's mark to the right position: a line for each frame, with the value of
+// each parameter at its start. The stop flag ends it early, which is no failure.
+bool Generate(Range range, const GenerationSettings& settings, Lfile file);
+
+// The table for the whole tokens of `Ms` in the range.
 bool gener_run(Range range, const GenerationSettings& settings, Lfile file = Lfile::pgmout);
 
 // The statement: it unwinds the rule program after a failure, and so is true when it returns.
