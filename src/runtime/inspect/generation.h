@@ -44,7 +44,7 @@ struct TrackState {
 };
 
 // The value at the instant at which one target gives way to the next. `AV` and `AF` are never averaged, for a source
-// is on or off: they take the later target.
+// is on or off: they take the later target. An enumeration has no other mode, so none gives an undefined value.
 enum class AtStep : std::uint8_t { earlier, mean, later };
 
 // The value of a field of a track at a point: the target's where the point lies on one, and between two a value on
