@@ -10,6 +10,7 @@
 #include <concepts>
 
 #include "rules/language/pattern.h"
+#include "runtime/machine/rule_frame.h"
 #include "runtime/machine/scanning.h"
 
 namespace narrex {
@@ -19,11 +20,9 @@ class Match;
 class Scan {
  public:
   Scan() = default;
-  Scan(Stream stream, Mark from, Direction direction, StreamSet context) : context_{.streams = context} {
-    TimeValue at = from;
-    if (!(direction == Direction::right ? vscan_right(cursor_, at, stream) : vscan_left(cursor_, at, stream))) {
-      cursor_ = {.stream = stream, .direction = direction};
-    }
+  Scan(Stream stream, Mark from, Direction direction, StreamSet context) {
+    vset_streams(context_, context);
+    if (!start(cursor_, from, stream, direction, false)) cursor_ = {.stream = stream, .direction = direction};
   }
 
   explicit operator bool() const { return static_cast<bool>(cursor_.mark); }
@@ -41,10 +40,10 @@ class Scan {
     return scan;
   }
 
-  // The same scan with its first step fenced too.
+  // The same scan started again where it stands, with its first step fenced too.
   Scan strictly() const {
     Scan scan = *this;
-    scan.cursor_.first_step = false;
+    if (*this && !start(scan.cursor_, mark(), cursor_.stream, cursor_.direction, true)) scan.cursor_.mark = {};
     return scan;
   }
 
@@ -91,6 +90,15 @@ class Scan {
     const void* closure;
   };
   Match match_if(Pattern pattern, Condition condition) const;
+
+  // The cursor at `from`, a boundary of the stream; `fenced` makes its first step context-checked too.
+  static bool start(ScanCursor& cursor, Mark from, Stream stream, Direction direction, bool fenced) {
+    TimeValue at = from;
+    if (direction == Direction::right) {
+      return fenced ? vscan_right_ctx(cursor, at, stream) : vscan_right(cursor, at, stream);
+    }
+    return fenced ? vscan_left_ctx(cursor, at, stream) : vscan_left(cursor, at, stream);
+  }
 
   template <class Step, class... Arguments>
   Scan step(Step move, Arguments... arguments) const {

@@ -65,8 +65,6 @@ bool rule_enter(FrameRecord& record) {
   return true;
 }
 
-void vset_streams(StreamSet streams) { machine.context.streams = streams; }
-
 bool get_parm(ValueCell& local, ValueCell& caller, ValueCell::Tag wanted) {
   using Tag = ValueCell::Tag;
   local.tag = wanted;

@@ -25,8 +25,9 @@ struct FrameRecord {
 // False when the pointer registry is full, after the report; nothing is entered then.
 bool rule_enter(FrameRecord& record);
 
-// The procedure's context streams fence its scans (see cursor.h).
-void vset_streams(StreamSet streams);
+// The procedure's context streams fence its scans (see cursor.h). A scan of the rule vocabulary keeps its own.
+inline void vset_streams(ContextStreams& context, StreamSet streams) { context.streams = streams; }
+inline void vset_streams(StreamSet streams) { vset_streams(machine.context, streams); }
 
 // A parameter into a local of the wanted type; a pointer is registered. False after "Internal error getting parm".
 bool get_parm(ValueCell& local, ValueCell& caller, ValueCell::Tag wanted);
