@@ -12,21 +12,17 @@ namespace {
 
 using Op = Instruction::Op;
 
-// The fields are read where the schema's getters place them. A symbol is tested as the name holds it.
-bool has_feature(std::span<const FieldDesc> fields, const std::byte* token, TokenSet::Feature feature) {
-  const std::byte* const value = field_data(fields[feature.field], token);
-  if (!feature.wide) return static_cast<int>(*value) == feature.value;
-  return std::memcmp(value, &feature.value, sizeof feature.value) == 0;
-}
-
-bool has_features(std::span<const FieldDesc> fields, const std::byte* token, const TokenSet::Bundle& bundle) {
+// The features are read through the schema's getters. A symbol is tested as the character that the name holds, which
+// the getter would turn into a value index only for the set to be looked up by it.
+[[gnu::always_inline]] inline bool has_features(std::span<const FieldDesc> fields, const std::byte* token,
+                                                const TokenSet::Bundle& bundle) {
   for (const TokenSet::Feature& feature : bundle) {
-    if (!has_feature(fields, token, feature)) return false;
+    if (field_value(fields[feature.field], token) != feature.value) return false;
   }
   return true;
 }
 
-bool contains(const TokenSet& set, const std::byte* token) {
+[[gnu::always_inline]] inline bool contains(const TokenSet& set, const std::byte* token) {
   if (set.symbols[static_cast<std::size_t>(*field_data(set.fields[kNameField], token))]) return !set.negated;
   for (const TokenSet::Bundle& bundle : set.bundles) {
     if (has_features(set.fields, token, bundle)) return !set.negated;
@@ -34,25 +30,16 @@ bool contains(const TokenSet& set, const std::byte* token) {
   return set.negated;
 }
 
-bool next_is(const ScanCursor& cursor, const TokenSet& set) {
-  return vtest_field(cursor, [&set](const std::byte* token) { return contains(set, token); });
+// The test that the run time gives a token's data.
+auto member_of(const TokenSet& set) {
+  return [&set](const std::byte* token) { return contains(set, token); };
 }
+
+bool next_is(const ScanCursor& cursor, const TokenSet& set) { return vtest_field(cursor, member_of(set)); }
 
 // Up to the token first: a fence then ends the search, which might else run through all the words still to come.
-bool comes_to(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
-  return vscan_run_end(cursor, context, true) && next_is(cursor, set);
-}
-
-// Most patterns and alternatives fail at their first token, which can be seen without a choice point.
-bool fails_at_once(const Program& program, Label at, ScanCursor cursor, ContextStreams context) {
-  const Instruction& first = program.code[static_cast<std::size_t>(at)];
-  return first.op == Op::take && first.stream == cursor.stream &&
-         !comes_to(cursor, context, program.sets[static_cast<std::size_t>(first.operand)]);
-}
-
-// The mark before the token has passed the context check on the way to it.
 bool take(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
-  return comes_to(cursor, context, set) && vscan_step(cursor, context, true, false);
+  return vstep_token(cursor, context, member_of(set));
 }
 
 int take_all(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
@@ -64,6 +51,13 @@ int take_all(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
     context = ahead_context;
   }
   return taken;
+}
+
+// Most patterns and alternatives fail at their first token, which can be seen without a choice point.
+bool fails_at_once(const Program& program, Label at, ScanCursor cursor, ContextStreams context) {
+  const Instruction& first = program.code[static_cast<std::size_t>(at)];
+  return first.op == Op::take && first.stream == cursor.stream &&
+         !take(cursor, context, program.sets[static_cast<std::size_t>(first.operand)]);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ class Compiler {
       set.symbols.set(static_cast<unsigned char>(symbol));
     } else {
       require(symbol >= '0' && symbol <= '9');
-      set.bundles.push_back({{.field = kNameField, .wide = true, .value = to_int16(symbol - '0')}});
+      set.bundles.push_back({{.field = kNameField, .value = to_int16(symbol - '0')}});
     }
   }
 
@@ -194,11 +194,10 @@ class Compiler {
     const std::span<const FieldDesc> fields = stream_desc(stream_).fields;
     for (std::size_t f = 0; f < fields.size(); ++f) {
       const FieldDesc& field = fields[f];
-      const bool wide = field.storage == FieldDesc::Storage::int16;
-      if (!wide && field.storage != FieldDesc::Storage::byte) continue;
+      if (field.storage != FieldDesc::Storage::byte && field.storage != FieldDesc::Storage::int16) continue;
       if (qualified && field.name != text.substr(0, equals)) continue;
       for (std::size_t i = 0; i < field.value_names.size(); ++i) {
-        if (field.value_names[i] == value) return {f, wide, static_cast<std::int16_t>(i)};
+        if (field.value_names[i] == value) return {f, static_cast<std::int16_t>(i)};
       }
     }
     require(false);

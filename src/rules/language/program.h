@@ -13,13 +13,12 @@ namespace narrex {
 struct TokenSet {
   struct Feature {
     std::size_t field;
-    bool wide;  // 16 bits rather than 8
-    std::int16_t value;
+    std::int16_t value;  // a value index, or a number
   };
   using Bundle = std::vector<Feature>;
 
   std::span<const FieldDesc> fields;  // of the stream
-  std::bitset<256> symbols;
+  std::bitset<256> symbols;           // on a stream whose names are characters
   std::vector<Bundle> bundles;
   bool negated = false;
 };

@@ -10,27 +10,22 @@
 namespace narrex {
 namespace {
 
-// Whether the name of the token right of `left` equals the value. An enumerated name is the same byte; any other is
-// compared in the value's type.
-bool has_name(Mark left, Stream stream, ValueSlot& value) {
-  Token token = left.token(stream);
-  const TypedRef name = field_ref(stream, token.bytes().data(), kNameField);
+// Whether the name of the token at `data` equals the value. An enumerated name is the same byte; any other is compared
+// in the value's type. The comparison only reads through its references.
+bool has_name(const std::byte* data, Stream stream, ValueSlot& value) {
+  const TypedRef name = field_ref(stream, const_cast<std::byte*>(data), kNameField);
   if (value.type == ValueType::enumerated && name.type == ValueType::enumerated) {
     return value_number(name) == value_number(value.ref());
   }
   return value_compare(value.ref(), name) == Comparison::equal;
 }
 
-// One token for each value, in order, and the marks between them.
+// One token for each value, in order, and the marks between them. The mark before a token is context-checked before
+// the name is compared rather than after: the outcome is the same, but a name that differs no longer keeps the flags.
 bool match_names(Stream stream, std::vector<ValueSlot>& values) {
-  ScanCursor& cursor = machine.cursor;
-  for (auto value = values.begin(); value != values.end();) {
-    if (!cursor.mark.neighbour(cursor.stream, cursor.direction)) return false;
-    if (cursor.mark.token_beside(cursor.stream, cursor.direction)) {
-      const Span token = vnext_token(cursor);
-      if (!has_name(token.left, stream, *value++)) return false;
-    }
-    if (!vscan_step(true, true)) return false;
+  for (ValueSlot& value : values) {
+    const auto named = [&](const std::byte* data) { return has_name(data, stream, value); };
+    if (!vstep_token(machine.cursor, machine.context, named)) return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "runtime/machine/registers.h"
 #include "runtime/machine/stack.h"
 #include "runtime/machine/value_cell.h"
+#include "runtime/machine/value_stack.h"
 
 namespace narrex {
 
@@ -58,8 +59,17 @@ inline bool vscan_right_ctx(Stream stream) { return vscan_right_ctx(machine.curs
 // To the adjacent mark; over any adjacent marks and the next token. Both are context-checked.
 inline bool vstep_sync(ScanCursor& cursor, ContextStreams& context) { return vscan_step(cursor, context, false, true); }
 inline bool vstep_token(ScanCursor& cursor, ContextStreams& context) { return vscan_past_token(cursor, context, true); }
+
 inline bool vstep_sync() { return vstep_sync(machine.cursor, machine.context); }
 inline bool vstep_token() { return vstep_token(machine.cursor, machine.context); }
+
+// Over any adjacent marks and the next token, when that token passes the test, which is given its data: the step of
+// the matches of names, and of the patterns of the rule vocabulary. On a failure the cursor stays where the walk over
+// the marks stopped.
+template <class Test>
+[[gnu::always_inline]] inline bool vstep_token(ScanCursor& cursor, ContextStreams& context, Test&& test) {
+  return vscan_run_end(cursor, context, true) && vtest_field(cursor, test) && vscan_step(cursor, context, true, false);
+}
 
 // Generators. Each moves the cursor over adjacent marks to the first that it is looking for, and leaves a retry point
 // with its label and the cursor: a later failure puts the cursor back, moves it on to the adjacent mark and resumes at
