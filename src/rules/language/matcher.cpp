@@ -145,6 +145,8 @@ class Matcher {
       }
       case Op::boundary: return vscan_sync_all(cursor, context, at, static_cast<Stream>(operand));
       default:
+        // A capture is a position, not a generator: vbind_ptr would leave a retry point that moves it over the marks of
+        // its run when the match backtracks. Only the undo record is the same.
         if (machine.trail) stack_push_value({.type = ValueType::pointer, .data = &match.captures_[operand]});
         match.captures_[operand] = cursor.mark;
         return true;

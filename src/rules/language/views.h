@@ -75,7 +75,8 @@ class TokenView {
   bool starts(Stream unit) const { return run_meets(left(), Direction::left, unit); }
   bool ends(Stream unit) const { return run_meets(right(), Direction::right, unit); }
 
-  // Whether the token has all of these features.
+  // Whether the token has all of these features. The tests read the token that the view holds, as it was when the view
+  // was made; vtest_field would find it afresh in the braid.
   template <Feature... Features>
   bool is(Features... features) const {
     return exists_ && ((token_.*field_of(features) == features) && ...);

@@ -174,6 +174,7 @@ int content_word_ms(Word word, bool early) {
 }  // namespace
 
 double estimate_durations(Span span) {
+  // A GAP on Ms has no duration: it is reported, and ends the rule program, rather than taking 32767 ms off the total.
   double total = 0;
   for (const Span timed : tokens_in(Stream::Ms, span)) total += duration(timed);
 
