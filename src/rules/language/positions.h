@@ -75,8 +75,8 @@ class TokenLoop {
   // it is the visited one grown over an empty stretch, or what the body put over both, and the loop goes on beyond it.
   void next() {
     if (token_.right.in(stream_)) return seek(token_.right);
-    const bool moved_up = follower_.right && token_.left.next(stream_) == follower_.right &&
-                          token_.left.token(stream_) == follower_token_;
+    const bool moved_up =
+        follower_end_ && token_.left.next(stream_) == follower_end_ && token_.left.token(stream_) == follower_token_;
     seek(moved_up ? token_.left : token_.left.next(stream_));
   }
 
@@ -87,9 +87,9 @@ class TokenLoop {
     end_.pointer = bound_.next(stream_);
     if (vloop_right_tok_to(0, 0, 0, stream_, at_, end_) != LoopResult::pending) return;
     token_ = {at_.pointer.prev(stream_), at_.pointer};
-    follower_ = {};
+    follower_end_ = {};
     if (at_.pointer.token_follows(stream_)) {
-      follower_ = token_after(stream_, at_.pointer);
+      follower_end_ = at_.pointer.next(stream_);
       follower_token_ = at_.pointer.token(stream_);
     }
   }
@@ -98,7 +98,7 @@ class TokenLoop {
   Stream stream_;
   Mark bound_;
   Span token_;
-  Span follower_;  // the token directly after the visited one, as the body found it
+  Mark follower_end_;  // the end of the token directly after the visited one, and that token, as the body found them
   Token follower_token_{Stream::inp};
   ValueCell at_{.tag = ValueCell::Tag::pointer};
   ValueCell end_{.tag = ValueCell::Tag::pointer};
