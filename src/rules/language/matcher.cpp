@@ -53,11 +53,13 @@ int take_all(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
   return taken;
 }
 
-// Most patterns and alternatives fail at their first token, which can be seen without a choice point.
+// Most patterns and alternatives fail at their first token, which can be seen without a choice point. The look stops
+// at the token: the step over it, which a token that passes never fails, is the match's own.
 bool fails_at_once(const Program& program, Label at, ScanCursor cursor, ContextStreams context) {
   const Instruction& first = program.code[static_cast<std::size_t>(at)];
   return first.op == Op::take && first.stream == cursor.stream &&
-         !take(cursor, context, program.sets[static_cast<std::size_t>(first.operand)]);
+         !(vscan_run_end(cursor, context, true) &&
+           next_is(cursor, program.sets[static_cast<std::size_t>(first.operand)]));
 }
 
 }  // namespace
