@@ -71,6 +71,7 @@ struct Chain {
   std::size_t block_size = kHeapBlockBytes;
   std::uintptr_t era = 0;        // of the newest marker in use, 0 when none is; the braid heap's alone has markers
   std::vector<SizeClass> sizes;  // by the piece size in units, up to the block size
+  std::size_t sizes_used = 0;    // beyond it the sizes have been empty since they were last cleared
   HeapBlock* waiting = nullptr;  // emptied, for reuse; linked through `next`
   std::size_t waiting_count = 0;
   // Given back since the last sentence ended, and given back before that: the system has their pages at the end of the
@@ -94,7 +95,17 @@ Heap& heap() { return *the_heap; }
 
 Chain& chain_of(const HeapBlock* block) { return block->holds_marks ? heap().marks : heap().braid; }
 
-SizeClass& size_class(Chain& chain, std::size_t piece) { return chain.sizes[piece / kUnit]; }
+SizeClass& size_class(Chain& chain, std::size_t piece) {
+  const std::size_t index = piece / kUnit;
+  chain.sizes_used = std::max(chain.sizes_used, index + 1);
+  return chain.sizes[index];
+}
+
+// Only the sizes that have been used are emptied: a chain of small pieces never touches the most of them.
+void clear_sizes(Chain& chain) {
+  std::fill_n(chain.sizes.begin(), chain.sizes_used, SizeClass{});
+  chain.sizes_used = 0;
+}
 
 // Whether the block may take pieces: only then is it on the lists of its size.
 bool open(const Chain& chain, const HeapBlock* block) { return block->era >= chain.era; }
@@ -136,7 +147,7 @@ void unlink(Chain& chain, HeapBlock* block) {
 
 // The lists of every size anew from the open blocks: within a size, the block taken last is the one still carved.
 void list_sizes(Chain& chain) {
-  std::ranges::fill(chain.sizes, SizeClass{});
+  clear_sizes(chain);
   for (HeapBlock* block = chain.first; block; block = block->next) {
     if (block->piece == 0 || !open(chain, block)) continue;
     SizeClass& size = size_class(chain, block->piece);
@@ -269,7 +280,8 @@ void release(Chain& chain, void* address) {
 
 bool start(Chain& chain, std::size_t block_size) {
   chain.block_size = block_size;
-  chain.sizes.assign(block_size / kUnit + 1, SizeClass{});
+  clear_sizes(chain);
+  chain.sizes.resize(block_size / kUnit + 1);
   chain.first = chain.last = new_block(chain, block_size);
   return chain.first || heap_error(0);
 }
@@ -288,7 +300,7 @@ void unset_marks(const Chain& chain) {
 void free_chain(Chain& chain) {
   HeapBlock* const first = std::exchange(chain.first, nullptr);
   chain.last = nullptr;
-  std::ranges::fill(chain.sizes, SizeClass{});
+  clear_sizes(chain);
   heap_free_blocks(first);
 }
 
