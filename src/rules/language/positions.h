@@ -47,7 +47,8 @@ class TokenLoop {
  public:
   TokenLoop(Stream stream, Span span) : stream_(stream), bound_(at_or_after(stream, span.right)) {
     const Mark start = at_or_before(stream, span.left).run_start(stream);
-    if (!lies_before(bound_, start)) seek(start);
+    // Most spans are a token of some stream, which runs forward without a walk along the spine to tell.
+    if (vsync_next_in_a_stream(span.left, span.right) || !lies_before(bound_, start)) seek(start);
   }
   TokenLoop(const TokenLoop&) = delete;
   TokenLoop& operator=(const TokenLoop&) = delete;

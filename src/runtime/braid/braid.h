@@ -55,6 +55,10 @@ Mark vneighbour(Direction side, Mark mark, Stream stream);
 // Whether `a` lies strictly left of `b`.
 bool vsync_left_of(Mark a, Mark b);
 
+// Whether `b` is the next mark after `a` in some stream, as the ends of a token are: then `a` lies left of `b`, which
+// takes no walk along the spine to tell.
+bool vsync_next_in_a_stream(Mark a, Mark b);
+
 // Whether `b` is `a`, or follows it in the stream with no token between.
 bool vadjacent_syncs(Mark a, Stream stream, Mark b);
 

@@ -126,6 +126,16 @@ bool vsync_left_of(Mark a, Mark b) {
   return first == before_second || precedes_in(stream, first, before_second);
 }
 
+bool vsync_next_in_a_stream(Mark a, Mark b) {
+  SyncMark* const first = a.node();
+  SyncMark* const second = b.node();
+  if (!first || !second) return false;
+  for (const Stream stream : first->present & second->present) {
+    if (first->right(stream) == second) return true;
+  }
+  return false;
+}
+
 bool vadjacent_syncs(Mark a, Stream stream, Mark b) {
   if (!a.in(stream)) return true;
   while (a && a != b) a = a.adjacent(stream, Direction::right);
