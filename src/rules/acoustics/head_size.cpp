@@ -23,10 +23,12 @@ double clamp_size(double size) {
 
 }  // namespace
 
-void scale_head_size(Span word, const KlattToken& voice) {
-  const double size = clamp_size(voice.hed_size);
+void scale_head_size(Span word, KlattToken& voice) {
+  if (to_int16(voice.hed_size) == kNeutralSize) return;
+  voice.hed_size = clamp_size(voice.hed_size);
+
+  const double size = voice.hed_size;
   const int whole_size = to_int16(size);
-  if (whole_size == kNeutralSize) return;
 
   const double factor = 1 + (size - kNeutralSize) * -0.05;
   const Span tune{word.left, after_word(word)};

@@ -10,7 +10,7 @@ namespace narrex {
 // In the order in which they run.
 void set_source_tracks(Span word, const KlattToken& voice);
 void set_default_tracks(Span word, const KlattToken& voice);
-void scale_head_size(Span word, const KlattToken& voice);
+void scale_head_size(Span word, KlattToken& voice);  // and keeps the voice's head size within 0 to 10
 void raise_formants(Span word);
 void limit_formants_8k(Span word, const KlattToken& voice);
 

@@ -10,7 +10,7 @@ namespace narrex {
 
 void word_acoustics(Span word) {
   target_phones(word);
-  const KlattToken voice = settings.cur_voice;  // now the word's own
+  KlattToken& voice = settings.cur_voice;  // now the word's own
   host_poll();
   target_nuclei(word);
   host_poll();

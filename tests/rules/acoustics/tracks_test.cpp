@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "rules/acoustics/acoustics.h"
+#include "rules/driver/state.h"
 #include "support/braid_text.h"
 #include "support/engine.h"
 #include "support/tracks_text.h"
@@ -101,7 +102,8 @@ TEST(HeadSize, ScalesPitchFormantsAndBandwidths) {
     const Span word = bare_word("a", Stream::F0, {1000});
     put(Stream::F3, 1000, word);
     put(Stream::B5, 100, word);
-    scale_head_size(word, voice_of(gender, size));
+    KlattToken voice = voice_of(gender, size);
+    scale_head_size(word, voice);
     return concat(values_over(Stream::F0, word), " ", values_over(Stream::F3, word), " ",
                   values_over(Stream::B5, word));
   };
@@ -114,10 +116,24 @@ TEST(HeadSize, ScalesPitchFormantsAndBandwidths) {
   EXPECT_EQ(scaled(1, 2), "1149 1149 100");
 }
 
+// The later stages of the word read the size as held here; the word's voice in the braid keeps the size asked for.
+TEST(HeadSize, IsHeldWithinTheSizesThatTheRulesKnow) {
+  const std::pair<double, double> held[] = {{12, 10}, {10.5, 10.5}, {-2, 0}, {-0.5, -0.5}, {5.5, 5.5}};
+  for (const auto& [asked, kept] : held) {
+    KlattToken voice = voice_of(0, asked);
+    scale_head_size(bare_word("a", Stream::F0, {1000}), voice);
+    EXPECT_EQ(voice.hed_size, kept) << asked;
+  }
+  run_until(Stage::tracks, "`vh120 [1sEs].");
+  EXPECT_EQ(settings.cur_voice.hed_size, 10);
+  EXPECT_EQ(Voice::after(left_end())->hed_size, 12);
+}
+
 TEST(HeadSize, LeavesTheRestOfAPitchTarget) {
   const Span word = bare_word("a", Stream::F1, {500});
   put(F0Token{1000, 7, 9}, word);
-  scale_head_size(word, voice_of(0, 10));
+  KlattToken voice = voice_of(0, 10);
+  scale_head_size(word, voice);
   EXPECT_EQ(word.left.token<F0Token>(), (F0Token{750, 7, 9}));
 }
 
