@@ -83,7 +83,7 @@ bool runklatt(std::string_view name, const SynthesisRequest& request, const Para
   }
   const int ms = sum_durations(request.stretch);
   const int expected_ms = whole_ms(request.expected_ms);
-  if (ms == 0 && expected_ms == 0) return true;
+  if (ms == 0 && expected_ms == 0) return false;  // nothing to say and nothing to announce, so nothing was done
 
   if (!prepare_output(name, request.voice, trace)) return false;
   if (expected_ms != 0) announce(std::max(ms, expected_ms), whole_ms(request.held_back_ms), request.voice.sample_rate);

@@ -39,8 +39,8 @@ struct SynthesisRequest {
   SynthesisVoice voice;
 };
 
-// False after a reported failure, and without a report for a selector that selects nothing or for a parameter number
-// below 0.
+// False after a reported failure, and without a report for a selector that selects nothing, for a stretch of no time
+// that announces no total, or for a parameter number below 0.
 bool klatt_synthesize(const SynthesisRequest& request);
 
 // Plays braid<number>.wav on the audio device. False, after a report, when that fails.

@@ -191,7 +191,7 @@ TEST_F(Driver, TheStretchesOfAnUtteranceJoinWithoutASeam) {
 TEST_F(Driver, WhatSelectsNothingIsSilentAndWhatFailsIsReported) {
   const auto m = vowel_of({100});
   for (const int selector : {-1, 1000, 2000}) EXPECT_FALSE(klatt_synthesize(request(selector, m[0], m[1])));
-  EXPECT_TRUE(klatt_synthesize(request(0, m[0], m[0])));
+  EXPECT_FALSE(klatt_synthesize(request(0, m[0], m[0])));  // no time, and none announced: nothing to do
   EXPECT_EQ(platform.open_devices(), 0);
   EXPECT_EQ(stretch_duration(Stream::Ms, {m[0], m[1]}), 100);
   EXPECT_FALSE(abort_test());
@@ -234,7 +234,8 @@ TEST_F(Driver, ACallBeginsAnUtteranceThoughItSaysNothing) {
     ASSERT_FALSE(output_playing());
 
     abort_clear();
-    EXPECT_EQ(klatt_synthesize(request(0, m[0], to)), to == m[0]);
+    EXPECT_FALSE(klatt_synthesize(request(0, m[0], to)));
+    EXPECT_EQ(abort_test(), to != m[0]);  // a stretch of no time is no fault
     EXPECT_TRUE(output_playing());
     platform.idle(5000);
     EXPECT_EQ(platform.open_devices(), 1);
