@@ -14,7 +14,8 @@ constexpr int kLoudest = 16 * kUnchanged;
 
 int percent_of(float factor) {
   if (factor == 0 || !std::isfinite(factor)) return kUnchanged;
-  const int percent = std::clamp(whole_part(double{factor} * kUnchanged), -kLoudest, kLoudest);
+  const int percent = whole_part(double{factor} * kUnchanged);
+  if (std::trunc(factor) == factor) return std::clamp(percent, -kLoudest, kLoudest);
   return percent == 0 ? 1 : percent;
 }
 

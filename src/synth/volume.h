@@ -7,7 +7,8 @@ namespace narrex {
 
 class Volume {
  public:
-  // Up to 16 either way, in hundredths; a negative factor inverts the wave. 0 and what is not finite stand for 1.
+  // In hundredths, a whole factor up to 16 either way; a negative factor inverts the wave. 0 and what is not finite
+  // stand for 1.
   explicit Volume(float factor);
 
   // The first number in synthvol.txt; 1 without the file or the number.

@@ -269,10 +269,11 @@ TEST_F(Output, FrameLengths) {
   EXPECT_THAT(synthesise({{1, {{ui, 0}}}, {1, {{ui, -5}}}}), IsEmpty());
 }
 
+// A whole factor is held to 16 times either way; a fraction is taken to the hundredth as it stands, however large.
 TEST_F(Output, Volume) {
   const Wave plain = voicing({{1, {}}});
   const std::pair<std::string_view, int> percents[] = {
-      {"0.5", 50},      {" \n+1.25 x", 125}, {"3", 300},   {"-2", -200},  {"20", 1600}, {"40.5", 1600},
+      {"0.5", 50},      {" \n+1.25 x", 125}, {"3", 300},   {"-2", -200},  {"20", 1600}, {"40.5", 4050},
       {"-1e30", -1600}, {"0.015", 1},        {"0.025", 2}, {"0.001", 1},  {"0", 100},   {"loud", 100},
       {"", 100},        {"nan", 100},        {"inf", 100}, {"1e99", 100},
   };
