@@ -54,6 +54,8 @@ NucleusEnd acoustic_end(Span nucleus) {
 
 }  // namespace
 
+// Only the chunk's own nuclei. Those of the word read ahead are there, not yet timed, and wait for their own chunk; an
+// end made here lies at the latest where the next nucleus begins, so it takes none of them in.
 void make_acoust_nuc(Span chunk, bool& continues) {
   for (const Span nucleus : nuclei_in(chunk)) {
     const Mark previous_end = at_or_before(Stream::acoust_nuc, nucleus.left);

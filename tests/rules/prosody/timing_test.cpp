@@ -155,6 +155,21 @@ TEST(Timing, ANucleusOrAPhoneStaysInsideItsWord) {
   }
 }
 
+// The word read ahead of a chunk has its nuclei already, but its phones are not yet timed; the chunk's last acoustic
+// nucleus ends at the latest where the next nucleus begins, and hands on only that the next one is to begin there.
+TEST(Timing, TheAcousticNucleiOfAChunkAreItsOwn) {
+  run_until(Stage::phones, "[1bi] [1ib] [1fAd].");
+  const Span chunk = token_after(Stream::word, left_end());
+  apply_phone_rules(chunk);
+  time_consonants(chunk);
+  bool continues = false;
+  make_acoust_nuc(chunk, continues);
+  EXPECT_TRUE(continues);
+  const Span read_ahead = token_after(Stream::nucleus, token_after(Stream::nucleus, left_end()).right);
+  EXPECT_EQ(count_tokens(Stream::acoust_nuc, whole_braid()), 1);
+  EXPECT_FALSE(lies_before(read_ahead.left, token_after(Stream::acoust_nuc, left_end()).right));
+}
+
 TEST(Timing, TheVoiceStopsBeforeAVoicelessStop) {
   run_until(Stage::intonation, "[1bIk] [1fAd].");
   const Span silent = token_after(Stream::AV, left_end());
