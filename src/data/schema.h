@@ -47,10 +47,6 @@ double undefined_value(FieldType type);
 // Whether the token with that data is a GAP: whether its name holds the undefined value.
 bool vtoken_is_gap(Stream stream, const std::byte* data);
 
-// The order of two tokens of the stream: negative, 0 or positive. Any two GAPs are equal, whatever else they hold;
-// other tokens go by the values of their fields, the name first.
-int token_order(Stream stream, const std::byte* a, const std::byte* b);
-
 constexpr std::size_t token_size(Stream stream) {
   switch (stream) {
     case Stream::inp: return sizeof(InpToken);

@@ -4,6 +4,7 @@
 // of their stream and the features that their name implies. Streams without a struct here have only a 16-bit name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,7 +34,6 @@ struct InpToken {
   char phon_form;  // the phone that the character stands for between brackets
   Afterslash afterslash;
   char strong_pronunc;  // of a vowel letter: its long vowel
-  bool operator==(const InpToken&) const = default;
 };
 
 enum class PhraseType : std::uint8_t { period, comma, question, percent, double_percent };
@@ -48,7 +48,6 @@ struct PhraseToken {
   std::int16_t bk_index;
   std::int16_t wind_size;
   std::int16_t base_level;
-  bool operator==(const PhraseToken&) const = default;
 };
 
 enum class Category : std::uint8_t { noun, verb, adj, adv, prep, conj, det, noun_verb, noun_adj, verb_adj };
@@ -67,7 +66,6 @@ struct WordToken {
   Accent acc_valu;
   Downstep d_step;
   std::int16_t wrddur;
-  bool operator==(const WordToken&) const = default;
 };
 
 // A voice.
@@ -84,7 +82,6 @@ struct KlattToken {
   std::int16_t f0_base;  // tenths of Hz
   std::int16_t f0_wind;  // tenths of Hz
   std::int16_t breathi;
-  bool operator==(const KlattToken&) const = default;
 };
 
 enum class PhoneClass : std::uint8_t { undefined, vow, con, glide };
@@ -113,7 +110,6 @@ struct PhoneToken {
   Stress stress;
   Transition transition;
   Ghost diaph_ghost;  // the phone that a flap stands for, or an [h] that was merged into this one
-  bool operator==(const PhoneToken&) const = default;
 };
 
 struct F0Token {
@@ -121,7 +117,6 @@ struct F0Token {
   std::int16_t name;  // tenths of Hz
   std::int16_t f0_amana;
   std::int16_t f0_bline;
-  bool operator==(const F0Token&) const = default;
 };
 
 enum class MorphType : std::int16_t { gap, pre, root, suf };
@@ -129,13 +124,11 @@ enum class MorphType : std::int16_t { gap, pre, root, suf };
 struct MorphToken {
   static constexpr Stream kStream = Stream::morph;
   MorphType name;
-  bool operator==(const MorphToken&) const = default;
 };
 
 struct SyllableToken {
   static constexpr Stream kStream = Stream::syllable;
   std::int16_t name;  // 0 unstressed, 1 primary stress, 2 secondary stress
-  bool operator==(const SyllableToken&) const = default;
 };
 
 // The only names of `sentence`, `nucleus` and `acoust_nuc`.
@@ -147,6 +140,15 @@ template <class T>
 concept StreamToken = requires {
   T::kStream;
 };
+
+// The order of two tokens of the stream: negative, 0 or positive. Any two GAPs are equal, whatever else they hold;
+// other tokens go by the values of their fields, the name first.
+int token_order(Stream stream, const std::byte* a, const std::byte* b);
+
+template <StreamToken T>
+bool operator==(const T& a, const T& b) {
+  return token_order(T::kStream, reinterpret_cast<const std::byte*>(&a), reinterpret_cast<const std::byte*>(&b)) == 0;
+}
 
 // The value index of a symbol, or 0 when the stream has no such name.
 std::uint8_t inp_index(char symbol);

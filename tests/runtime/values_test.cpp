@@ -152,6 +152,21 @@ TEST_F(Values, ComparisonGoesByTheTypeOfTheFirstOperand) {
   EXPECT_EQ(value_compare(low.ref(), high.ref()), Comparison::less) << "two-byte indices are signed";
 }
 
+// The structs that rules read tokens into compare as the tokens do.
+TEST(TokenEquality, TwoGapsAreEqualWhateverElseTheyHold) {
+  PhoneToken aspirated_gap{};
+  aspirated_gap.transition = Transition::asp;
+  PhoneToken aspirated_k = phone_token('k');
+  aspirated_k.transition = Transition::asp;
+  InpToken escaped_gap{};
+  escaped_gap.afterslash = Afterslash::yes;
+  EXPECT_TRUE(PhoneToken{} == aspirated_gap);
+  EXPECT_TRUE(Token(PhoneToken{}) == Token(aspirated_gap));
+  EXPECT_TRUE(InpToken{} == escaped_gap);
+  EXPECT_FALSE(phone_token('k') == aspirated_k);
+  EXPECT_FALSE(PhoneToken{} == phone_token('k'));
+}
+
 TEST_F(Values, OnlyANameValuedValueCanBeUndefined) {
   ValueCell plain = int_cell(kUndefinedInt);
   EXPECT_FALSE(value_is_undefined(var_ref(plain)));
