@@ -5,6 +5,8 @@
 namespace narrex {
 
 bool read_foreign_word(WordAnalysis& analysis, LetterPronouncer pronounce) {
+  // Phones written in brackets are said as written, with the stress that their digits give. The stress rule and the
+  // vowel reduction of the foreign reading would override both: after "san", [1kasal] would become [0kx1sal].
   if (analysis.phones_given || lookup_root(analysis, analysis.word)) return false;
 
   const Spelling root{put(MorphType::root, analysis.word), Stream::morph};

@@ -8,6 +8,9 @@
 namespace narrex {
 namespace {
 
+// A qu, an ll and the ch of techn- are each one consonant, and the letter after them keeps its own phone: one phone
+// over the vowel too would say Quito and queso without their [k] and villa without its last vowel, and one over chn
+// would drop the n of techno.
 // clang-format off
 constexpr LetterRule kSpanishLetters[] = {
     {.take = "h", .phones = kSilent},                   // hacienda
@@ -28,7 +31,7 @@ constexpr LetterRule kLettersOfBoth[] = {
     {.take = "b", .phones = "b"},                                  // Barbara
     {.take = "c", .right = "[eiy]", .phones = "s"},                // Cid
     {.take = "ch", .right = "[lr]", .phones = "k"},                // Christo
-    {.left = "te", .take = "ch", .right = "n", .phones = "k"},     // techno
+    {.left = "te", .take = "ch", .right = "n", .phones = "k"},     // techno, whose n is its own
     {.take = "chh?", .phones = "C"},                               // Chico
     {.take = "c", .phones = "k"},                                  // Carlos
     {.take = "d", .phones = "d"},                                  // Diego

@@ -60,7 +60,10 @@ TEST(ForeignNames, AWordAnnouncesOneSpanishName) {
 TEST(ForeignNames, KnownPhonesAreKept) {
   expect_syllables(nullptr, {{"san jorb jamp", "1sAn 1zarb 1dZAmp"},
                              {"san [zEp jamp", "1sAn 1zEp 1dZAmp"},
+                             {"san [kasal jamp", "1sAn 0ka0sal 1dZAmp"},
                              {"san jamp [zEp", "1sAn 1hamp 1zEp"}});
+  // Nor do the Spanish stress and vowel reduction touch what was written, which would give [0kx1sal].
+  expect_transcriptions({{"san [1kasal]", "[1sAn] [1ka0sal]"}, {"san [ka1sal]", "[1sAn] [0ka1sal]"}});
 }
 
 // clang-format off
