@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "rules/language/positions.h"
+#include "rules/language/scan.h"
 #include "runtime/machine/scanning.h"
 
 namespace narrex {
@@ -69,6 +70,9 @@ class TokenView {
   // The neighbour, unless a boundary of that stream lies between.
   Self next_in(Stream unit) const { return ends(unit) ? Self() : next(); }
   Self prev_in(Stream unit) const { return starts(unit) ? Self() : prev(); }
+
+  // The phones of its span, scanned from its start within the word, with # at its end: `prefix.phones().match("x#")`.
+  Scan phones() const { return scan_right(Stream::phone, left(), Stream::word).toward(right()); }
 
   // Whether some mark of the run before or after the token is a boundary of that stream. For the one mark that touches
   // the token, ask it: `p.left().in(Stream::word)`.
@@ -146,6 +150,10 @@ class Letter : public TokenView<Letter, InpToken> {
   char name() const { return token().name; }
   bool is_vowel() const { return is(LetterType::vow); }
   bool is_consonant() const { return is(LetterType::con); }
+
+  // Whether this consonant is doubled: the next letter, with no boundary of that stream between, is the same token.
+  // The tt of latter; but a capital is another letter, and so is a small one that was written as a capital (McCoy).
+  bool is_doubled(Stream unit) const { return is_consonant() && next_in(unit).token() == token(); }
 };
 
 class Syllable : public TokenView<Syllable, SyllableToken> {

@@ -2,6 +2,8 @@
 // that they know its parts. A root that no dictionary knows is left without phones, for the letter rules.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +14,21 @@ namespace narrex {
 
 struct Chunk;
 
+// Roots of a word by their number, counted from 0 at its start. Only the first 32 can be members.
+class RootSet {
+ public:
+  void insert(int number) {
+    if (0 <= number && number < kCapacity) members_.set(static_cast<std::size_t>(number));
+  }
+  bool contains(int number) const {
+    return 0 <= number && number < kCapacity && members_.test(static_cast<std::size_t>(number));
+  }
+
+ private:
+  static constexpr int kCapacity = 32;
+  std::bitset<kCapacity> members_;
+};
+
 // Carries one word through its pronunciation. Each word gets a new one.
 struct WordAnalysis {
   explicit WordAnalysis(Span whole_word) : word(whole_word), span(whole_word) {}
@@ -21,7 +38,7 @@ struct WordAnalysis {
 
   bool phones_given = false;  // the word was written in brackets, or one of its roots is the user's: see is_user_root
   bool dict_root = false;     // a dictionary knew the word or one of its roots
-  std::uint32_t spelt_roots = 0;  // bit n: the letter rules pronounced the word's root n, counted from 0
+  RootSet spelt_roots;        // those that the letter rules pronounced
   int prefix_count = 0;
   int root_count = 0;           // a root counts each time that it is found; the stress rules ask only whether this is 1
   bool affix_stripped = false;  // the span has shrunk, and is worth looking up again

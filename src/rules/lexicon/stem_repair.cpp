@@ -69,7 +69,7 @@ void undouble_stem_consonant(WordAnalysis& analysis) {
   const Span stem = analysis.span;
   const Letter last = Letter::before(stem.right);
   const Letter twin = last.prev_in(Stream::morph);
-  if (!last.is_consonant() || twin.token() != last.token()) return;
+  if (!twin.is_doubled(Stream::morph)) return;
   // stiffer, passing, calling; but the l of a last syllable in -el or -ol was doubled: propelled, controlling, and so
   // was that of a root that the roots list with one: corralled, surveilling.
   const bool doubled_l = within_morph(stem).ends_with("[Vy]C+[eo]ll") ||

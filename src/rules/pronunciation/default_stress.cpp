@@ -124,8 +124,7 @@ void stress_before_ation(Span root) {
 
 bool has_initial_prefix(Span root) {
   if (text_after(root.left, kLatinPrefix, Stream::word)) return true;
-  const Letter consonant = Letter::after(text_after(root.left, kAssimilatedPrefix, Stream::word)[0]);
-  return consonant && consonant.next_in(Stream::word).token() == consonant.token();
+  return Letter::after(text_after(root.left, kAssimilatedPrefix, Stream::word)[0]).is_doubled(Stream::word);
 }
 
 void default_stress(const WordAnalysis& analysis) {

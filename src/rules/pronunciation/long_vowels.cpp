@@ -45,15 +45,11 @@ constexpr LetterRule kLongVowels[] = {
 };
 // clang-format on
 
-bool before_doubled_consonant(const Spelling& root, Letter vowel) {
-  return root.after(vowel.right(), "CC") && vowel.next().token() == vowel.next().next().token();
-}
-
 bool never_long(const Spelling& root, Letter vowel) {
-  if (!vowel.is("aeiou")) return true;                     // a capital has no long vowel
-  if (before_doubled_consonant(root, vowel)) return true;  // latter
-  if (root.after(vowel.right(), "ck")) return true;        // jacket
-  if (root.ends_with("ique")) return true;                 // unique
+  if (!vowel.is("aeiou")) return true;                      // a capital has no long vowel
+  if (vowel.next().is_doubled(Stream::morph)) return true;  // latter
+  if (root.after(vowel.right(), "ck")) return true;         // jacket
+  if (root.ends_with("ique")) return true;                  // unique
   return vowel.is("u") && vowel.prev().is("q");
 }
 

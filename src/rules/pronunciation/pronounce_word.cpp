@@ -15,12 +15,12 @@ bool is_stressed_as_written(const WordAnalysis& analysis) {
 }
 
 // The roots that no dictionary has given phones, which the letter rules are about to pronounce.
-std::uint32_t roots_without_phones(Span word) {
-  std::uint32_t roots = 0;
+RootSet roots_without_phones(Span word) {
+  RootSet roots;
   int number = 0;
   for (const Morph morph : morphs_in(word)) {
     if (!morph.is(MorphType::root)) continue;
-    if (number < 32 && !phones_after(morph.left(), ".", Stream::morph)) roots |= 1U << number;
+    if (!phones_after(morph.left(), ".", Stream::morph)) roots.insert(number);
     ++number;
   }
   return roots;

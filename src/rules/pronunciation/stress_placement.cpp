@@ -44,10 +44,7 @@ bool is_er_before_al(Phone last) {
          text_after(at_or_after(Stream::inp, next.right()), "al", Stream::word);
 }
 
-bool splits_double_consonant(Mark boundary) {
-  const Letter before = Letter::before(boundary);
-  return before.is_consonant() && before.next().name() == before.name();
-}
+bool splits_double_consonant(Mark boundary) { return Letter::before(boundary).is_doubled(Stream::word); }
 
 }  // namespace
 

@@ -33,8 +33,7 @@ struct Stem {
 // ad-, ob- and the a- that doubles the consonant after it: adjoin, obtrude, appall, assail.
 bool opens_with_verb_prefix(const Spelling& root) {
   if (root.starts_with("a(d|sc)|ob")) return true;
-  const Letter consonant = Letter::after(root.starts_with("a@C")[0]);
-  return consonant && consonant.next_in(Stream::morph).token() == consonant.token();
+  return Letter::after(root.starts_with("a@C")[0]).is_doubled(Stream::morph);
 }
 
 // The second syllable from the end if it is heavy, else the third: aGENda, CAMera. After a prefix of verbs, a root of

@@ -1,4 +1,5 @@
-// The stress of a whole word: its prefixes, then each root, then the balance between the roots of a compound.
+// The stress of a whole word: its prefixes, then each root, then the balance between the roots of a compound, and last
+// what a prefix yields to a stressed root after it (yield_prefix_stress).
 
 #include "rules/language/language.h"
 #include "rules/lexicon/lexicon.h"
@@ -36,7 +37,7 @@ bool is_one_syllable_but_plural(Span stretch) {
   if (is_one_syllable(stretch)) return true;
   const Morph last = Morph::before(stretch.right);
   if (!last.is(MorphType::suf) || !Spelling{last.span(), Stream::word}.is("e?s")) return false;
-  if (!scan_right(Stream::phone, last.left(), Stream::word).toward(last.right()).match(".*?{vow}")) return false;
+  if (!last.phones().match(".*?{vow}")) return false;
   const Mark second = Syllable::after(stretch.left).right();
   return Syllable::after(second).right() == stretch.right;
 }
@@ -44,9 +45,8 @@ bool is_one_syllable_but_plural(Span stretch) {
 bool leads_one_syllable_root(Morph prefix, Span word) {
   const Span root = last_root(word);
   if (!root || prefix.next().span() != root || !is_one_syllable_but_plural(with_suffixes(root))) return false;
-  const Scan phones = scan_right(Stream::phone, prefix.left(), Stream::word).toward(prefix.right());
   const Spelling letters{prefix.span(), Stream::word};
-  return phones.match(kLeadingPrefix) && !letters.is(kRootStressedPrefix);
+  return prefix.phones().match(kLeadingPrefix) && !letters.is(kRootStressedPrefix);
 }
 
 // A noun in -ment of a root of one syllable stresses over-, under-, out- and up-: UNDERpayment, OUTplacement; not
@@ -75,7 +75,7 @@ void stress_prefixes(Span word) {
   const Mark root_end = last_root(word).right;
   for (const Morph prefix : morphs_in(word)) {
     if (!prefix.is(MorphType::pre)) continue;
-    const Scan phones = scan_right(Stream::phone, prefix.left(), Stream::word).toward(prefix.right());
+    const Scan phones = prefix.phones();
     if (phones.match(kReducedPrefix)) {
       place_stress_plain(kUnstressed, Syllable::after(prefix.left()));
       continue;
@@ -92,7 +92,7 @@ void stress_prefixes(Span word) {
 // A weak vowel that the stress of its root left stressed is none to give way to: REassigned, PREmature.
 bool has_full_stressed_vowel(Syllable syllable) {
   if (!syllable.is_stressed()) return false;
-  return !scan_right(Stream::phone, syllable.left(), Stream::word).toward(syllable.right()).match("{con}*[xX]");
+  return !syllable.phones().match("{con}*[xX]");
 }
 
 // Left to the end, when the roots have placed their stresses.
@@ -101,7 +101,7 @@ void yield_prefix_stress(Span word) {
     if (!prefix.is(MorphType::pre)) continue;
     const Syllable own = Syllable::after(prefix.left());
     if (!own.has_stress(kSecondary) || !has_full_stressed_vowel(own.next_in(Stream::word))) continue;
-    if (scan_right(Stream::phone, prefix.left(), Stream::word).toward(prefix.right()).match(kYieldingPrefix)) {
+    if (prefix.phones().match(kYieldingPrefix)) {
       place_stress_plain(kUnstressed, own);
     }
   }
@@ -168,7 +168,7 @@ bool spelt_by_rules(const WordAnalysis& analysis, Span root) {
   if (!analysis.dict_root) return true;
   int number = 0;
   for (const Morph morph : morphs_in({analysis.word.left, root.left})) number += morph.is(MorphType::root);
-  return number < 32 && (analysis.spelt_roots >> number & 1U) != 0;
+  return analysis.spelt_roots.contains(number);
 }
 
 void stress_word(WordAnalysis& analysis) {
