@@ -111,6 +111,7 @@ TEST_F(Backtracking, GroupsMarksAndCutsDropAlternatives) {
                         {"1m23!4", 0, "410"},
                         {"1m2!M!3", 0, "3", "Error: BACKTRACK: VBS_FRM unexpected.\n"},
                         {"1m2!-!3", 0, "3", "Error: BACKTRACK: VBS_FRM unexpected.\n"},
+                        {"1m2m-!3", 0, "310"},
                         {"1m2M!3", 0, "3", "Error: BACKTRACK: VBS_FRM unexpected.\n"}}) {
     RuleFrame frame;
     StackItem* const no_mark = stack_mark();

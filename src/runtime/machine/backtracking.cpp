@@ -75,7 +75,10 @@ void pop_mark() {
   stack_pop();
 }
 
-void pop_item() { stack_pop(); }
+void pop_item() {
+  if (stack_top()->kind == StackItemKind::mark) stack_set_mark(item_as<MarkItem>(stack_top()).previous);
+  stack_pop();
+}
 
 void push_retry(Label label, const ScanCursor& cursor) {
   push_labelled(StackItemKind::retry_point, label);

@@ -44,7 +44,8 @@ void push_nest();
 void push_mark();
 void pop_mark();
 
-// Drops the latest item, a mark or any other, and undoes nothing.
+// Drops the latest item and undoes nothing. A mark that it drops opens the mark before it again, as backtracking over
+// it does, so that a later cut stops there.
 void pop_item();
 
 // A generator over the marks that follow: backtracking puts the cursor back where it is now, moves it on to the
