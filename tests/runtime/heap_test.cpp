@@ -69,6 +69,7 @@ TEST_F(Heap, ABlockGivenBackKeepsItsPagesUntilASentenceEndsWithoutIt) {
   EXPECT_EQ(probe[0], std::byte{0x5a}) << "the sentence that gave it back has only just ended";
   heap_reset();
   EXPECT_EQ(probe[0], std::byte{0}) << "the next ended without it";
+  EXPECT_EQ(heap_number(probe, kPiece), -1) << "its memory no longer names its block";
 }
 
 TEST_F(Heap, TheTopOfAnEmptiedBlockIsReusedAtOnce) {
@@ -165,8 +166,14 @@ TEST_F(Heap, CarvesAnySizeThatABlockHolds) {
     EXPECT_EQ(heap_alloc(size), piece) << size;
   }
   EXPECT_EQ(reports(), "");
-  EXPECT_EQ(heap_alloc(kHeapBlockBytes), nullptr);
-  EXPECT_EQ(reports(), "Error: HEAP: Braid heap can not get memory.\n");
+}
+
+// A size that no block holds, also one that its rounding up to whole units would carry past the largest size.
+TEST_F(Heap, RefusesASizeThatNoBlockHolds) {
+  for (const std::size_t size : {kHeapBlockBytes, SIZE_MAX, SIZE_MAX - 6, SIZE_MAX - 7}) {
+    EXPECT_EQ(heap_alloc(size), nullptr) << size;
+    EXPECT_EQ(reports(), "Error: HEAP: Braid heap can not get memory.\n") << size;
+  }
 }
 
 // vbraid_init takes a marker on the empty heap, to which making the braid empty again releases it. What was
@@ -209,7 +216,7 @@ TEST_F(Heap, CarvesBlocksDownwardInWholeUnits) {
 }
 
 TEST_F(Heap, ReportsEachFaultInItsOwnWords) {
-  for (int code = 0; code <= 4; ++code) EXPECT_FALSE(heap_error(code));
+  for (int code = 0; code <= 4; ++code) EXPECT_FALSE(heap_error(static_cast<HeapFault>(code)));
   EXPECT_EQ(reports(),
             "Error: HEAP: Braid heap can not be initialized.\n"
             "Error: HEAP: Braid heap free marker not found.\n"

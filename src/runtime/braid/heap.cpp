@@ -137,12 +137,20 @@ void detach(Chain& chain, HeapBlock* block) {
   (block->next ? block->next->previous : chain.last) = block->previous;
 }
 
-// Out of the chain and its size: the block is to be emptied.
-void unlink(Chain& chain, HeapBlock* block) {
-  withhold_free_pieces(chain, block);
-  SizeClass& size = size_class(chain, block->piece);
-  if (size.carving == block) size.carving = nullptr;
-  detach(chain, block);
+// Whether a block in which nothing is in use any more stays in the chain: the first one does, so that the chain is
+// never without a block and its numbers always start at the same place. It then holds no size and belongs to the newest
+// era, and the next size that has no block of its own takes it (`idle_first`).
+bool stays_emptied(Chain& chain, HeapBlock* block) {
+  if (block != chain.first) return false;
+  empty(block);
+  block->piece = 0;
+  block->era = chain.era;
+  return true;
+}
+
+HeapBlock* idle_first(const Chain& chain) {
+  HeapBlock* const first = chain.first;
+  return first && first->piece == 0 && open(chain, first) ? first : nullptr;
 }
 
 // The lists of every size anew from the open blocks: within a size, the block taken last is the one still carved.
@@ -212,8 +220,8 @@ void append(Chain& chain, HeapBlock* block) {
 HeapBlock* carving_block(Chain& chain, std::size_t piece) {
   SizeClass& size = size_class(chain, piece);
   if (!size.carving) {
-    if (chain.first && chain.first->piece == 0 && open(chain, chain.first)) {
-      size.carving = chain.first;
+    if (HeapBlock* const first = idle_first(chain)) {
+      size.carving = first;
     } else if (HeapBlock* const block = new_block(chain, chain.block_size)) {
       append(chain, block);
       size.carving = block;
@@ -245,9 +253,11 @@ std::byte* take_piece(Chain& chain, std::size_t piece) {
 }
 
 void* allocate(Chain& chain, std::size_t size) {
-  std::byte* const piece = piece_size(size) <= chain.block_size ? take_piece(chain, piece_size(size)) : nullptr;
+  // The size itself is asked first, since its rounding up to whole units could carry past the largest size.
+  const bool fits = size <= chain.block_size && piece_size(size) <= chain.block_size;
+  std::byte* const piece = fits ? take_piece(chain, piece_size(size)) : nullptr;
   if (!piece) {
-    heap_error(3);
+    heap_error(HeapFault::no_memory);
     return nullptr;
   }
   return piece + kUnit;
@@ -262,14 +272,13 @@ HeapBlock* block_of(const void* address) {
 void release(Chain& chain, void* address) {
   HeapBlock* const block = block_of(address);
   if (--block->live == 0) {
-    const bool carving = block == size_class(chain, block->piece).carving;
-    if (carving || block == chain.first) {  // carving starts again at its top; the first block stays
-      withhold_free_pieces(chain, block);
-      if (!carving) block->piece = 0;
+    withhold_free_pieces(chain, block);
+    if (block == size_class(chain, block->piece).carving) {  // carving starts again at its top
       block->era = chain.era;
       return empty(block);
     }
-    unlink(chain, block);
+    if (stays_emptied(chain, block)) return;
+    detach(chain, block);
     return set_aside(block);
   }
   std::byte* const piece = piece_of(address);
@@ -283,7 +292,7 @@ bool start(Chain& chain, std::size_t block_size) {
   clear_sizes(chain);
   chain.sizes.resize(block_size / kUnit + 1);
   chain.first = chain.last = new_block(chain, block_size);
-  return chain.first || heap_error(0);
+  return chain.first || heap_error(HeapFault::not_initialized);
 }
 
 // Every mark that the chain's blocks ever held reads as freed from now on, also after their memory has gone back.
@@ -339,14 +348,14 @@ void heap_free_blocks(HeapBlock* first) {
   while (first) set_aside(std::exchange(first, first->next));
 }
 
-bool heap_error(int code) {
-  switch (code) {
-    case 0: return report_error("HEAP", "Braid heap can not be initialized");
-    case 1: return report_error("HEAP", "Braid heap free marker not found");
-    case 2: return report_error("HEAP", "Braid heap cannot allocate marker");
-    case 3: return report_error("HEAP", "Braid heap can not get memory");
-    default: return report_error("HEAP", "Braid heap unknown error ", code);
+bool heap_error(HeapFault fault) {
+  switch (fault) {
+    case HeapFault::not_initialized: return report_error("HEAP", "Braid heap can not be initialized");
+    case HeapFault::marker_not_found: return report_error("HEAP", "Braid heap free marker not found");
+    case HeapFault::no_free_marker: return report_error("HEAP", "Braid heap cannot allocate marker");
+    case HeapFault::no_memory: return report_error("HEAP", "Braid heap can not get memory");
   }
+  return report_error("HEAP", "Braid heap unknown error ", static_cast<int>(fault));
 }
 
 bool heap_init(std::size_t block_size) {
@@ -374,7 +383,7 @@ bool heap_take_marker() {
   Heap& all = heap();
   Chain& chain = all.braid;
   const auto slot = std::ranges::find(all.markers, true, &Marker::free);
-  if (slot == all.markers.end()) return heap_error(2);
+  if (slot == all.markers.end()) return heap_error(HeapFault::no_free_marker);
   *slot = {.era = chain.era = ++all.eras, .free = false};
   for (HeapBlock* block = chain.first; block; block = block->next) {
     if (block->live == 0) block->era = chain.era;
@@ -385,8 +394,8 @@ bool heap_take_marker() {
 
 std::uintptr_t heap_marker_position() { return heap().braid.era; }
 
-// The blocks of the marker's era and of later ones are dropped whole; the first block stays, emptied. A marker names a
-// moment, not a block, so a release always finds what to drop: "Braid heap free marker not found" cannot arise.
+// The blocks of the marker's era and of later ones are dropped whole. A marker names a moment, not a block, so a
+// release always finds what to drop: "Braid heap free marker not found" cannot arise.
 void heap_release(std::uintptr_t position, bool free_marker) {
   Heap& all = heap();
   Chain& chain = all.braid;
@@ -394,38 +403,38 @@ void heap_release(std::uintptr_t position, bool free_marker) {
   const auto found = std::ranges::find_if(
       all.markers, [position](const Marker& marker) { return !marker.free && marker.era == position; });
   if (found == all.markers.end()) return;
-  for (HeapBlock *block = chain.first, *next; block; block = next) {
-    next = block->next;
-    if (block->era < position) continue;
-    if (block == chain.first) {
-      empty(block);
-      block->piece = 0;
-    } else {
-      detach(chain, block);
-      set_aside(block);
-    }
-  }
   chain.era = 0;
   for (Marker& marker : all.markers) {
     if (marker.era > position || (marker.era == position && free_marker)) marker.free = true;
     if (!marker.free) chain.era = std::max(chain.era, marker.era);
   }
-  if (chain.first && chain.first->piece == 0) chain.first->era = chain.era;
+  for (HeapBlock *block = chain.first, *next; block; block = next) {
+    next = block->next;
+    if (block->era < position || stays_emptied(chain, block)) continue;
+    detach(chain, block);
+    set_aside(block);
+  }
   list_sizes(chain);
 }
 
+// The block is the one whose data holds the address, not the one that the word before the address names: once the
+// block's memory has gone back to the system, or been carved anew, that word no longer tells.
 int heap_number(const void* address, int unit) {
-  const HeapBlock* const block = block_of(address);
-  const Chain& chain = chain_of(block);
-  int index = 0;
-  for (const HeapBlock* each = chain.first; each; each = each->next, ++index) {
-    if (each != block) continue;
-    const auto below_last = static_cast<std::size_t>(block->last - static_cast<const std::byte*>(address));
-    return index * static_cast<int>(block->size / static_cast<std::size_t>(unit)) +
-           static_cast<int>(below_last / static_cast<std::size_t>(unit));
+  const auto* const at = static_cast<const std::byte*>(address);
+  const Heap& all = heap();
+  for (const Chain* const chain : {&all.marks, &all.braid}) {
+    int index = 0;
+    for (const HeapBlock* block = chain->first; block; block = block->next, ++index) {
+      if (!holds(block, at)) continue;
+      const auto below_last = static_cast<std::size_t>(block->last - at);
+      return index * static_cast<int>(block->size / static_cast<std::size_t>(unit)) +
+             static_cast<int>(below_last / static_cast<std::size_t>(unit));
+    }
   }
-  for (const HeapBlock* each = chain.waiting; each; each = each->next) {
-    if (each == block) return -2;
+  for (const Chain* const chain : {&all.marks, &all.braid}) {
+    for (const HeapBlock* block = chain->waiting; block; block = block->next) {
+      if (holds(block, at)) return -2;
+    }
   }
   return -1;
 }

@@ -58,9 +58,16 @@ std::byte* heap_block_carve(HeapBlock* block, int size);
 // Empties every block of the chain from `first` on, for reuse or back to the system.
 void heap_free_blocks(HeapBlock* first);
 
-// Reports under "HEAP": 0 "Braid heap can not be initialized", 1 "Braid heap free marker not found", 2 "Braid heap
-// cannot allocate marker", 3 "Braid heap can not get memory"; false.
-bool heap_error(int code);
+// The faults of the braid heap, by the codes under which they are reported.
+enum class HeapFault {
+  not_initialized = 0,   // "Braid heap can not be initialized"
+  marker_not_found = 1,  // "Braid heap free marker not found"
+  no_free_marker = 2,    // "Braid heap cannot allocate marker"
+  no_memory = 3,         // "Braid heap can not get memory"
+};
+
+// Reports the fault under "HEAP", and a code of no fault as unknown; false.
+bool heap_error(HeapFault fault);
 
 // The braid heap.
 
