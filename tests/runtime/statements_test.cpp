@@ -244,6 +244,25 @@ TEST_F(Statements, InitialisingNoStreamsEmptiesEveryOne) {
   EXPECT_EQ(show(Stream::inp), "");
 }
 
+// The cursor would stand on a mark that is gone, or walk a stream that it was never started in.
+TEST_F(Statements, EmptyingTheBraidPutsTheScanCursorBackToItsStart) {
+  using Emptying = void (*)();
+  for (const auto& [name, emptying] : std::initializer_list<std::pair<std::string_view, Emptying>>{
+           {"vbraid_init", [] { vbraid_init(); }},
+           {"vinit_streams of all", [] { vinit_streams(kAllStreams); }},
+           {"vinit_streams of one", [] { vinit_streams(Stream::phone); }},
+       }) {
+    const auto m = braid_of("ab");
+    vensure_present(m[1], Stream::phone);
+    machine.cursor = {.mark = m[1], .stream = Stream::phone, .direction = Direction::left, .first_step = false};
+    emptying();
+    EXPECT_FALSE(machine.cursor.mark) << name;
+    EXPECT_EQ(std::tuple(machine.cursor.stream, machine.cursor.direction, machine.cursor.first_step),
+              std::tuple(Stream::inp, Direction::right, true))
+        << name;
+  }
+}
+
 TEST_F(Statements, AMarkIsMadePresentAndProjectedFromThePointers) {
   const auto m = braid_of("ab");
   put_numbers(Stream::Ms, {40}, {m[0], m[2]});

@@ -42,6 +42,7 @@ bool vbraid_init() {
   const bool heap_ready = heap_reset() && heap_take_marker();
   braid.heap_start = heap_marker_position();
   link_sentinels();
+  scan_cursor_reset();
   braid.empty = true;
   return heap_ready;
 }

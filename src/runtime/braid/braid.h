@@ -35,9 +35,13 @@ extern Braid braid;
 inline Mark vbraid_left() { return Mark(&braid.left); }
 inline Mark vbraid_right() { return Mark(&braid.right); }
 
-// Makes the braid empty. Handles to the sentinels stay good; all others become unset. False, after a report, when the
-// braid heap could not be started afresh; the braid is empty all the same.
+// Makes the braid empty, and the scan cursor with it. Handles to the sentinels stay good; all others become unset.
+// False, after a report, when the braid heap could not be started afresh; the braid is empty all the same.
 bool vbraid_init();
+
+// Puts the rule engine's scan cursor on no mark, to walk `inp` rightward with its first step still to come. It lives
+// with the cursor.
+void scan_cursor_reset();
 
 // The same by releasing the braid heap to where it stood after vbraid_init, and freeing every mark.
 void vbraid_relink();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/braid/braid.h"
 #include "runtime/machine/backtracking.h"
 #include "runtime/machine/token_list.h"
 #include "runtime/machine/value.h"
@@ -37,6 +38,8 @@ bool match_list(Stream stream, ListType list, ValueType type, std::span<const st
 }
 
 }  // namespace
+
+void scan_cursor_reset() { machine.cursor = {}; }
 
 bool vscan_switch(ScanCursor& cursor, ContextStreams& context, Label label, Stream stream) {
   while (!cursor.mark.in(stream)) {

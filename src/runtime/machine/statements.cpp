@@ -256,7 +256,7 @@ void vinit_streams(StreamSet streams) {
       vdelete_tokens(stream, {vbraid_left(), vbraid_right()});
     }
   }
-  machine.cursor = {};
+  scan_cursor_reset();
 }
 
 void vinit_streams(std::span<const Stream> streams) {
