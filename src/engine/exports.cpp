@@ -74,7 +74,7 @@ void start_rules() {
 
 void restart_rules() {
   rules_reset();
-  rule_init();
+  rule_init();  // cannot fail once started: the heap starts anew on blocks that it holds, and takes no memory
   lfile_line(Lfile::wordsin).clear();
   stop_output();
   start_rules();
@@ -144,13 +144,13 @@ int NARREX_CALL narrexReadPhonemes(char* buffer, int max, int* count) {
   return error_test();
 }
 
+// The flags need no engine: raised before the start, the stop flag keeps the engine that starts silent.
 int NARREX_CALL narrexFlush(int mode) {
   if (mode == 0) {
+    if (!engine.busy) set_stop_flag(false);  // a restart under the running rule program is refused whole
     if (!rules_available()) return error_test();
-    set_stop_flag(false);
     return narrexRestart();
   }
-  if (!engine.linked) return fail(NARREX_ERROR_NOT_STARTED);
   set_stop_flag(true);
   abort_set();
   completes(stop_output);

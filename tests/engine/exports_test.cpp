@@ -197,13 +197,15 @@ TEST_F(Exports, BeforeTheStartEveryCallIsHarmless) {
   EXPECT_STREQ(buffer, "??");
   EXPECT_EQ(count, 7);
 
+  // A flush raises its flags also now, and the flush of mode 0 among the calls below lowers the stop flag again before
+  // it is refused.
+  EXPECT_EQ(code(narrexFlush(1)), NARREX_OK);
   const std::function<int()> refused[] = {
       [&] { return narrexProcessSentences("Hi."); },
       [&] { return narrexProcessRemaining("Hi."); },
       [&] { return narrexProcessOneSentence("Hi."); },
       narrexRestart,
       [&] { return narrexFlush(0); },
-      [&] { return narrexFlush(1); },
   };
   for (const auto& call : refused) {
     narrexSetAbort();
@@ -214,6 +216,15 @@ TEST_F(Exports, BeforeTheStartEveryCallIsHarmless) {
   EXPECT_THAT(details, testing::Each(0u));
 
   EXPECT_EQ(code(narrexStart()), NARREX_OK);
+  EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
+}
+
+TEST_F(Exports, AFlushBeforeTheStartKeepsTheEngineSilentUntilAFlushOfMode0) {
+  EXPECT_EQ(code(narrexFlush(1)), NARREX_OK);
+  EXPECT_EQ(code(narrexStart()), NARREX_OK) << "the start lowers the abort flag, and not the stop flag";
+  EXPECT_EQ(transcribe("[1sEt]"), "");
+  EXPECT_EQ(narrexGetLastError(nullptr, nullptr), NARREX_OK);
+  EXPECT_EQ(code(narrexFlush(0)), NARREX_OK);
   EXPECT_EQ(transcribe("[1sEt]"), "[1sEt]");
 }
 

@@ -72,6 +72,13 @@ TEST_F(Heap, ABlockGivenBackKeepsItsPagesUntilASentenceEndsWithoutIt) {
   EXPECT_EQ(heap_number(probe, kPiece), -1) << "its memory no longer names its block";
 }
 
+// So that making the braid anew cannot fail once the heap has been started: it asks the system for no memory.
+TEST_F(Heap, AResetStartsAnewOnABlockThatTheHeapHeld) {
+  const std::vector<void*> held = allocate(3 * kPerBlock);
+  ASSERT_TRUE(heap_reset());
+  EXPECT_NE(std::ranges::find(held, heap_alloc(kSize)), held.end());
+}
+
 TEST_F(Heap, TheTopOfAnEmptiedBlockIsReusedAtOnce) {
   const std::vector<void*> pieces = allocate(3);
   for (void* const piece : pieces) heap_free(piece);
