@@ -273,7 +273,7 @@ TEST(Merging, OneMarkTakesOverTheStreamsAndHandlesOfBoth) {
 using Consistency = IoTest;
 
 TEST_F(Consistency, FindsWhatIsBrokenAndNothingElse) {
-  braid_of("ab");
+  braid_of("ab");  // its marks are absent from every stream but inp
   EXPECT_TRUE(vcheck_braid(true));
   EXPECT_EQ(reports(), "The braid is correct.\n");
 

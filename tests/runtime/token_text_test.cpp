@@ -52,6 +52,7 @@ TEST_F(TokenText, CharactersEscapesAndBars) {
   EXPECT_EQ(complaints(), "");
 }
 
+// In inp only: a name that no other stream has ends the read (NamesOfOtherStreams).
 TEST_F(TokenText, AnUnknownCharacterIsComplainedOfAndSkipped) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"a\x01z", R"('\x 1')"},  {"a\xc3z", R"('\xffffffc3')"}, {"a\xffz", R"('\xffffffff')"},

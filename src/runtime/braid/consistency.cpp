@@ -52,6 +52,7 @@ bool vcheck_braid(bool verbose) {
   for (const Stream stream : kAllStreams) {
     if (!check_stream(stream, spine)) return false;
   }
+  // A mark that is absent from some stream, as almost every mark is, is no fault: so a sound braid is called correct.
   if (verbose) lfile_puts(Lfile::cmdout, "The braid is correct.\n", true);
   return true;
 }

@@ -169,6 +169,7 @@ std::optional<Token> vread_token_name(Lfile file, Stream stream) {
       return token;
     } else {
       vio_error(file, word.text, concat("is not a token name in stream \"", vstream_name(stream), '"'));
+      // In `inp` the byte is skipped, so that one accented letter does not lose the rest of the host's text.
       if (!vreenter_word(file, word.text) && stream != Stream::inp) return std::nullopt;
     }
   }
