@@ -97,6 +97,8 @@ int NARREX_CALL narrexStart() {
   if (engine.started) return fail(NARREX_ERROR_START);
   engine.started = true;
   completes([] { engine.linked = rt_start() && link_host(engine.channel); });
+  // A missing or faulty user dictionary raises the abort flag, so the start fails with -3 rather than succeed into an
+  // engine that fails every Process call.
   return engine.linked ? run_rules(start_rules) : fail(NARREX_ERROR_START);
 }
 
