@@ -1,11 +1,12 @@
 #include "runtime/dictionary/user_dictionary.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/braid/braid.h"
+#include "runtime/dictionary/hash_table.h"
 #include "runtime/error.h"
 #include "runtime/io/disk_file.h"
 #include "runtime/io/field_text.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view kTag = "USER DICT";
 constexpr int kMaxDictionaries = 5;
 constexpr std::size_t kMaxLineLength = 79;
+constexpr std::size_t kFileBytesPerBucket = 15;  // so that chains stay short
 
 class UserDict {
  public:
@@ -29,7 +31,8 @@ class UserDict {
     const FileHandle file = open_file(file_name_, "r");
     std::optional<std::string> line = file ? read_text_line(file.get()) : std::nullopt;
     if (!line) return report_error(kTag, "User dictionary file ", file_name_, " not found");
-    entries_.clear();
+    const std::size_t buckets = file_size_of(file.get()) / kFileBytesPerBucket;
+    entries_ = Entries(static_cast<int>(std::min<std::size_t>(buckets, std::numeric_limits<int>::max())), true);
     faultless_ = true;
     for (; line && !line->empty(); line = read_text_line(file.get())) {
       if (!enter(std::string_view(*line).substr(0, kMaxLineLength))) faultless_ = false;
@@ -41,10 +44,10 @@ class UserDict {
   bool lookup(Span span) const {
     if (!span.left.in(stream_)) return report_error(kTag, "Left sync mark for dictionary lookup not in stream");
     if (!span.right.in(stream_)) return report_error(kTag, "Right sync mark for dictionary lookup not in stream");
-    const auto entry = entries_.find(vspan_text(stream_, span, kMaxLineLength + 1));
-    if (entry == entries_.end() || !vsync_left_of(span.left, span.right)) return false;
+    const std::string* translation = entries_.find(vspan_text(stream_, span, kMaxLineLength + 1));
+    if (!translation || !vsync_left_of(span.left, span.right)) return false;
     vdelete_tokens(stream_, span);
-    return vset_token_text(stream_, span.right, entry->second);
+    return vset_token_text(stream_, span.right, *translation);
   }
 
  private:
@@ -56,7 +59,7 @@ class UserDict {
     const std::string_view translation = trim(line.substr(tab));
     if (!check_characters(key) || !check_characters(translation)) return false;
     if (translation.empty()) return report_error(kTag, "Missing translation value for key ", key);
-    entries_[std::string(key)] = translation;
+    entries_.insert(std::string(key), std::string(translation));
     return true;
   }
 
@@ -67,7 +70,9 @@ class UserDict {
 
   std::string file_name_;
   Stream stream_;
-  std::unordered_map<std::string, std::string> entries_;
+  // A key given twice keeps both lines, the later one found first.
+  using Entries = HashTable<std::string, std::string>;
+  Entries entries_;
   bool faultless_ = false;
 };
 
