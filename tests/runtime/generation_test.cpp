@@ -34,19 +34,19 @@ class Generation : public IoTest {
 };
 
 TEST_F(Generation, AValueHoldsOnATargetAndMovesBetweenTwo) {
-  EXPECT_EQ(val({m[0], 5}, {Stream::F1}), 100);
-  EXPECT_EQ(val({m[0], 30}, {Stream::F1}), 125);
-  EXPECT_EQ(val({m[2], -1}, {Stream::F1}), 197);
-  EXPECT_EQ(val(m[2], {Stream::F1}), 200);
-  EXPECT_EQ(val(m[2], {Stream::F2}), 900) << "the very end of the last target";
+  EXPECT_EQ(val_span({m[0], 5}, {Stream::F1}), 100);
+  EXPECT_EQ(val_span({m[0], 30}, {Stream::F1}), 125);
+  EXPECT_EQ(val_span({m[2], -1}, {Stream::F1}), 197);
+  EXPECT_EQ(val_span(m[2], {Stream::F1}), 200);
+  EXPECT_EQ(val_span(m[2], {Stream::F2}), 900) << "the very end of the last target";
 
-  EXPECT_EQ(val(m[3], {Stream::F1}), 250);
-  EXPECT_EQ(val(m[3], {Stream::F1}, AtStep::earlier), 200);
-  EXPECT_EQ(val(m[3], {Stream::AV}), 0);
+  EXPECT_EQ(val_span(m[3], {Stream::F1}), 250);
+  EXPECT_EQ(val_span(m[3], {Stream::F1}, AtStep::earlier), 200);
+  EXPECT_EQ(val_span(m[3], {Stream::AV}), 0);
 
   put_numbers(Stream::F1, {700}, range_at({m[1], 20}, Stream::F1, AtRange::whole_run));
-  EXPECT_EQ(val({m[1], 10}, {Stream::F1}), 400);
-  EXPECT_EQ(val({m[1], 20}, {Stream::F1}), 700) << "a target of no duration";
+  EXPECT_EQ(val_span({m[1], 10}, {Stream::F1}), 400);
+  EXPECT_EQ(val_span({m[1], 20}, {Stream::F1}), 700) << "a target of no duration";
   EXPECT_EQ(reports(), "");
 }
 
@@ -65,7 +65,7 @@ TEST_F(Generation, WhatHasNoValueIsReported) {
                         {{m[1], 1}, Stream::F3, "Stream F3 contains a GAP"},
                         {{m[4], 1}, Stream::F1, "The time expression (2+1) falls outside the braid"},
                         {Mark(), Stream::F1, "The base time expression (-1+0) is invalid"}}) {
-    EXPECT_EQ(val(c.point, {c.track}), std::nullopt);
+    EXPECT_EQ(val_span(c.point, {c.track}), std::nullopt);
     EXPECT_THAT(reports(), HasSubstr(c.report));
   }
   EXPECT_THROW(val_v(m[0], {Stream::F4}), RuleAbort);
@@ -78,17 +78,20 @@ TEST_F(Generation, ARampSaysSoAndATableCanGiveTheMarksAroundThePoint) {
     bool interpolated;
   };
   for (const Case& c : {Case{{m[0], 30}, 125, true}, {{m[0], 5}, 100, false}, {m[3], 250, false}}) {
-    bool interpolated = !c.interpolated;
-    EXPECT_EQ(val(c.point, {Stream::F1}, AtStep::mean, nullptr, &interpolated), c.value);
-    EXPECT_EQ(interpolated, c.interpolated);
+    TimeValue point = c.point;
+    const Evaluation result = veval_tv(point);
+    TrackState alone{.bracket = bracket_around(point, result, Stream::F1), .direct = true};
+    const TrackValue found = val(point, {Stream::F1}, AtStep::mean, alone);
+    EXPECT_EQ(found.value, c.value);
+    EXPECT_EQ(found.interpolated, c.interpolated);
     EXPECT_EQ(val_span(c.point, {Stream::F1}), c.value);
   }
 
   TrackState table;
   table.bracket = {m[0], m[1]};
-  EXPECT_EQ(val({m[2], 5}, {Stream::F1}, AtStep::mean, &table), 100) << "the table's marks, not the point's";
+  EXPECT_EQ(val({m[2], 5}, {Stream::F1}, AtStep::mean, table).value, 100) << "the table's marks, not the point's";
   table.bracket = {m[1], m[2]};
-  EXPECT_EQ(val({m[1], 10}, {Stream::F1}, AtStep::mean, &table), 125);
+  EXPECT_EQ(val({m[1], 10}, {Stream::F1}, AtStep::mean, table).value, 125);
   EXPECT_EQ(table.between_targets.left, m[1]);
   EXPECT_EQ(table.between_targets.right, m[2]);
   EXPECT_EQ(table.between_targets.ms, 40);
@@ -119,6 +122,30 @@ TEST_F(Generation, TheMarksOfATrackAreFoundAlongTheTimeStream) {
   }
 }
 
+TEST_F(Generation, TheMarksAroundAPointAreFoundAlongTheTimeStreamOrFollowedByATable) {
+  const Mark untimed = vinsert_sync(Stream::F1, m[1], Direction::right);  // in F1 alone, between m1 and m2
+  struct Case {
+    TimeValue point;
+    Stream track;
+    Span known;
+    Mark floor;
+    Span found;
+  };
+  for (const Case& c : {Case{{m[0], 30}, Stream::AV, {}, {}, {m[0], m[3]}},
+                        {{m[0], 30}, Stream::F1, {}, {}, {m[1], m[2]}},
+                        {{m[2], -5}, Stream::F2, {}, {}, {m[1], m[2]}},
+                        {m[3], Stream::AV, {}, {}, {m[3], m[3]}},
+                        {m[2], Stream::AV, {}, {}, {m[0], m[3]}},
+                        {{m[1], 10}, Stream::F1, {m[0], m[1]}, m[1], {m[1], untimed}},
+                        {{m[1], 10}, Stream::AV, {m[0], m[4]}, m[1], {m[0], m[4]}},
+                        {{m[2], 5}, Stream::F2, {m[1], m[2]}, m[1], {m[2], vbraid_right()}}}) {
+    TimeValue point = c.point;
+    const Evaluation result = veval_tv(point);
+    EXPECT_EQ(bracket_around(point, result, c.track, c.known, c.floor), c.found)
+        << vstream_name(c.track) << " at " << absolute_sync(c.point.mark) << "+" << c.point.offset;
+  }
+}
+
 TEST_F(Generation, ACachedDurationIsMeasuredOverWhatTheEndsHaveMoved) {
   const Mark beside = vinsert_sync(Stream::Ms, m[1], Direction::right);  // no token between it and m1
   ASSERT_EQ(beside.next(Stream::Ms), m[2]);
@@ -135,16 +162,17 @@ TEST_F(Generation, ACachedDurationIsMeasuredOverWhatTheEndsHaveMoved) {
                         {{m[0], beside}, 20},
                         {{beside, m[1]}, std::nullopt},
                         {{beside, {m[2], -4}}, 36}}) {
-    EXPECT_EQ(vdur_cached(c.range, nullptr), c.ms) << absolute_sync(c.range.left.mark);
-    EXPECT_EQ(vdur_cached(c.range, &cache).value_or(0), c.ms.value_or(0)) << absolute_sync(c.range.left.mark);
+    DurationCache unused;
+    EXPECT_EQ(vdur_cached(c.range, unused, true), c.ms) << absolute_sync(c.range.left.mark);
+    EXPECT_EQ(vdur_cached(c.range, cache).value_or(0), c.ms.value_or(0)) << absolute_sync(c.range.left.mark);
   }
   EXPECT_EQ(cache.left, beside);
   EXPECT_EQ(cache.right, m[2]);
   EXPECT_EQ(cache.ms, 40) << "from mark to mark";
 
-  ASSERT_EQ(vdur_cached({m[0], m[2]}, &cache), 60);
+  ASSERT_EQ(vdur_cached({m[0], m[2]}, cache), 60);
   vinsert_value(Stream::Ms, {m[0], m[1]}, kUndefinedInt);
-  EXPECT_EQ(vdur_cached({m[1], m[3]}, &cache), 60) << "measured afresh past a GAP";
+  EXPECT_EQ(vdur_cached({m[1], m[3]}, cache), 60) << "measured afresh past a GAP";
   EXPECT_THAT(reports(), HasSubstr("A duration range contained a GAP"));
 }
 

@@ -1,7 +1,6 @@
 #include "runtime/inspect/generation.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/platform.h"
 #include "runtime/error.h"
@@ -36,24 +35,16 @@ bool report_outside(Evaluation result, const TimeValue& point, std::string_view 
          report_error(tag, "The time expression (", shown(point), ") falls outside the braid");
 }
 
-// Evaluates the point, and finds the outermost marks of the track at its very time, or else the two on either side
-// of it.
-std::optional<Span> bracket_at(TimeValue& point, Stream track) {
-  point.kind = point.resolved() ? TimeValue::Kind::relative : point.kind;
-  const Evaluation result = veval_tv(point);
-  if (!report_outside(result, point, kValueTag)) return std::nullopt;
+// The edges of what the evaluated point lies on: the token of `Ms` around it, or the marks of its time.
+Span edges_of(const TimeValue& point, Evaluation result) {
   const Mark mark = point.mark;
   if (result == Evaluation::inside_token) {
-    const Span token = point.offset < 0 ? Span{mark.prev(Stream::Ms), mark} : Span{mark, mark.next(Stream::Ms)};
-    if (token.left.value(Stream::Ms) == kUndefinedInt) return no_value("The time stream contains a GAP");
-    return Span{vleft_sync_in(token.left, track, Stream::Ms), vright_sync_in(token.right, track, Stream::Ms)};
+    return point.offset < 0 ? Span{mark.prev(Stream::Ms), mark} : Span{mark, mark.next(Stream::Ms)};
   }
   if (result == Evaluation::shared_time) {
-    const Mark first = vtime_sync_in(vtime_run_edge(mark, Direction::left), track, Direction::right);
-    const Mark last = vtime_sync_in(vtime_run_edge(mark, Direction::right), track, Direction::left);
-    return Span{vleft_sync_in(first, track, Stream::Ms), vright_sync_in(last, track, Stream::Ms)};
+    return {vtime_run_edge(mark, Direction::left), vtime_run_edge(mark, Direction::right)};
   }
-  return Span{vleft_sync_in(mark, track, Stream::Ms), vright_sync_in(mark, track, Stream::Ms)};
+  return {mark, mark};
 }
 
 struct Target {
@@ -74,27 +65,25 @@ int value_at_step(int earlier, int later, AtStep at_step) {
   return at_step == AtStep::later ? later : (earlier + later) / 2;
 }
 
-std::optional<int> value_between_targets(const TimeValue& point, Span around, StreamField track, AtStep at_step,
-                                         TrackState* table, bool* interpolated) {
+TrackValue value_between_targets(const TimeValue& point, StreamField track, AtStep at_step, TrackState& state) {
   const std::string_view name = vstream_name(track.stream);
   // A duration that cannot be had counts as none.
-  const auto ms = [table](Range range, DurationCache TrackState::*cache) {
-    return vdur_cached(range, table ? &(table->*cache) : nullptr).value_or(0);
+  const auto ms = [&state](Range range, DurationCache TrackState::*cache) {
+    return vdur_cached(range, state.*cache, state.direct).value_or(0);
   };
-  const std::optional<Target> left = target_beside(around.left, track, Direction::left);
-  const std::optional<Target> right = target_beside(around.right, track, Direction::right);
+  const std::optional<Target> left = target_beside(state.bracket.left, track, Direction::left);
+  const std::optional<Target> right = target_beside(state.bracket.right, track, Direction::right);
   if (left && right) {
     const int ramp_ms = ms({left->edge, right->edge}, &TrackState::between_targets);
-    if (ramp_ms == 0) return value_at_step(left->value, right->value, at_step);
-    if (interpolated) *interpolated = true;
+    if (ramp_ms == 0) return {value_at_step(left->value, right->value, at_step)};
     const int elapsed_ms = ms({left->edge, point}, &TrackState::since_left);
-    return to_int16(static_cast<double>(elapsed_ms) / ramp_ms * (right->value - left->value) + left->value);
+    return {to_int16(static_cast<double>(elapsed_ms) / ramp_ms * (right->value - left->value) + left->value), true};
   }
-  if (!left && !right) return no_value("The value of ", name, " is undefined--there are no targets");
+  if (!left && !right) return {no_value("The value of ", name, " is undefined--there are no targets")};
   const int beyond_ms =
       left ? ms({left->edge, point}, &TrackState::since_left) : ms({point, right->edge}, &TrackState::until_right);
-  if (beyond_ms == 0) return left ? left->value : right->value;
-  return no_value("The value of ", name, " at (", vstream_name(Stream::Ms), " ", shown(point), ") is undefined");
+  if (beyond_ms == 0) return {left ? left->value : right->value};
+  return {no_value("The value of ", name, " at (", vstream_name(Stream::Ms), " ", shown(point), ") is undefined")};
 }
 
 bool check_complete(const GenerationSettings& settings) {
@@ -126,24 +115,44 @@ bool check_marks_timed(Span span, StreamSet tracks) {
          report_error(kTableTag, untimed, " parameter sync marks are not defined in the time stream; can't generate");
 }
 
-// Moves the track's bracket on to the point of this frame, and says whether it has moved. Where the point has left the
-// token of the last frame, the track's last mark is looked for back to `floor`, the mark of the last frame; short of
-// it, the bracket still holds.
-bool follow(Span& bracket, Stream track, const TimeValue& point, Evaluation result, Mark floor, bool same_token) {
-  const Span before = bracket;
-  const Mark first = result == Evaluation::shared_time
-                         ? vtime_sync_in(vtime_run_edge(point.mark, Direction::left), track, Direction::right)
-                         : Mark();
-  if (first.in(track)) {
-    bracket = {first, vtime_sync_in(point.mark, track, Direction::left)};
-  } else if (result == Evaluation::one_mark && point.mark.in(track)) {
-    bracket = {point.mark, point.mark};
-  } else if (!same_token) {
-    const Mark last = vleft_sync_in(point.mark, track, Stream::Ms, floor);
-    if (last.in(track)) bracket = {last, last.next(track)};
+// A track of a table, and what the table keeps of it from frame to frame.
+class TableTrack {
+ public:
+  // Until the first frame finds them, its marks are those around the table's first mark.
+  TableTrack(Stream stream, Mark start)
+      : stream_(stream),
+        state_{.bracket = bracket_around(start, Evaluation::one_mark, stream)},
+        previous_(stream_desc(stream).fields.size()) {}
+
+  Stream stream() const { return stream_; }
+
+  // Moves the track's marks on to the frame's point. Where the point is still in the token of `Ms` of the last
+  // frame, they hold; otherwise they are looked for back to the mark of the last frame.
+  void follow(const TimeValue& point, Evaluation result, Mark floor, bool same_token) {
+    const Span before = state_.bracket;
+    if (!same_token) {
+      state_.bracket = bracket_around(point, result, stream_, state_.bracket, floor);
+    }
+    moved_ = state_.bracket != before;
   }
-  return bracket != before;
-}
+
+  // The value of the field at the frame's point. Inside the token of `Ms` of the last frame and between the same marks
+  // of the track, the last frame's value holds, unless it lay on a ramp.
+  std::optional<int> value(std::size_t field, const TimeValue& point, Evaluation result, bool first) {
+    std::optional<int>& previous = previous_[field];
+    if (result == Evaluation::inside_token && !first && !moved_ && previous) return previous;
+    // Where the table begins, a step takes the later target, as it does for `AV` and `AF` throughout.
+    const TrackValue found = val(point, {stream_, field}, first ? AtStep::later : AtStep::mean, state_);
+    previous = found.interpolated ? std::nullopt : found.value;
+    return found.value;
+  }
+
+ private:
+  Stream stream_;
+  TrackState state_;
+  bool moved_ = false;
+  std::vector<std::optional<int>> previous_;  // the last value of each field, unless it lay on a ramp
+};
 
 std::string table_line(std::vector<int> values, std::size_t extra_column, int frame_ms) {
   if (extra_column <= values.size())
@@ -169,42 +178,62 @@ Mark vtime_sync_in(Mark start, Stream track, Direction side) {
   }
 }
 
-std::optional<int> vdur_cached(Range range, DurationCache* cache) {
-  if (!cache) return vdur(range);
+std::optional<int> vdur_cached(Range range, DurationCache& cache, bool direct) {
+  if (direct) return vdur(range);
   // Each piece is measured either way, so that an end that has moved back comes out negative, and is not walked past
   // to the end of the braid.
-  const std::optional<int> beyond = vdur({cache->right, range.right});
-  const std::optional<int> before = vdur({cache->left, range.left});
+  const std::optional<int> beyond = vdur({cache.right, range.right});
+  const std::optional<int> before = vdur({cache.left, range.left});
   // Between two marks with no token between, vdur gives nothing rather than 0, and over a GAP nothing: the range is
   // then measured directly, and the cache starts afresh.
-  const std::optional<int> ms = beyond && before ? *beyond + cache->ms - *before : vdur(range);
-  *cache = ms ? DurationCache{range.left.mark, range.right.mark, *ms - range.right.offset + range.left.offset}
-              : DurationCache{};
+  const std::optional<int> ms = beyond && before ? *beyond + cache.ms - *before : vdur(range);
+  cache = ms ? DurationCache{range.left.mark, range.right.mark, *ms - range.right.offset + range.left.offset}
+             : DurationCache{};
   return ms;
 }
 
-std::optional<int> val(TimeValue point, StreamField track, AtStep at_step, TrackState* table, bool* interpolated) {
-  if (interpolated) *interpolated = false;
-  if (at_step == AtStep::mean && kNeverAveraged.contains(track.stream)) at_step = AtStep::later;
-  const std::optional<Span> around = table ? table->bracket : bracket_at(point, track.stream);
-  if (!around) return std::nullopt;
+Span bracket_around(const TimeValue& point, Evaluation result, Stream track, Span known, Mark floor) {
+  const Span edges = edges_of(point, result);
+  if (result == Evaluation::shared_time) {
+    const Mark first = vtime_sync_in(edges.left, track, Direction::right);
+    if (first.in(track)) return {first, vtime_sync_in(edges.right, track, Direction::left)};
+  }
+  if (result == Evaluation::one_mark && point.mark.in(track)) return {point.mark, point.mark};
+  // Among the marks of a shared time the walk starts at the point's own, for a table's first mark may lie among them.
+  const Mark from = result == Evaluation::shared_time ? point.mark : edges.left;
+  const Mark left = vleft_sync_in(from, track, Stream::Ms, floor);
+  if (!floor) return {left, vright_sync_in(edges.right, track, Stream::Ms)};
+  // A table has checked that the marks of the track in its range are timed, and takes the next one without a walk.
+  return left.in(track) ? Span{left, left.next(track)} : known;
+}
 
+TrackValue val(const TimeValue& point, StreamField track, AtStep at_step, TrackState& state) {
+  if (at_step == AtStep::mean && kNeverAveraged.contains(track.stream)) at_step = AtStep::later;
   std::optional<int> level;
-  for (Mark mark = around->left; mark && mark != around->right; mark = mark.next(track.stream)) {
+  for (Mark mark = state.bracket.left; mark && mark != state.bracket.right; mark = mark.next(track.stream)) {
     if (!mark.token_follows(track.stream)) continue;
     const Token token = mark.token(track.stream);
-    if (token.is_gap()) return no_value("Stream ", vstream_name(track.stream), " contains a GAP");
+    if (token.is_gap()) return {no_value("Stream ", vstream_name(track.stream), " contains a GAP")};
     const int value = to_int16(token.field(track.field));
     if (level && *level != value) {
-      return no_value("There are inconsistent targets (", *level, " ~= ", value, ") in stream ",
-                      vstream_name(track.stream));
+      return {no_value("There are inconsistent targets (", *level, " ~= ", value, ") in stream ",
+                       vstream_name(track.stream))};
     }
     level = value;
   }
-  return level ? level : value_between_targets(point, *around, track, at_step, table, interpolated);
+  return level ? TrackValue{level} : value_between_targets(point, track, at_step, state);
 }
 
-std::optional<int> val_span(TimeValue point, StreamField track, AtStep at_step) { return val(point, track, at_step); }
+std::optional<int> val_span(TimeValue point, StreamField track, AtStep at_step) {
+  point.kind = point.resolved() ? TimeValue::Kind::relative : point.kind;
+  const Evaluation result = veval_tv(point);
+  if (!report_outside(result, point, kValueTag)) return std::nullopt;
+  if (result == Evaluation::inside_token && edges_of(point, result).left.value(Stream::Ms) == kUndefinedInt) {
+    return no_value("The time stream contains a GAP");
+  }
+  TrackState alone{.bracket = bracket_around(point, result, track.stream), .direct = true};
+  return val(point, track, at_step, alone).value;
+}
 
 int val_v(TimeValue point, StreamField track) {
   if (const std::optional<int> value = val_span(point, track)) return *value;
@@ -231,20 +260,18 @@ bool Generate(Range range, const GenerationSettings& settings, Lfile file) {
   const Span span{range.left.mark, range.right.mark};
   if (!check_complete(settings)) return false;
   const Selection& parameters = *settings.parameters;
-  const StreamSet tracks = tracks_of(parameters);
-  if (!check_marks_timed(span, tracks)) return false;
+  if (!check_marks_timed(span, tracks_of(parameters))) return false;
 
   TimeValue point(span.left, 0);
-  std::array<TrackState, kStreamCount> states;
-  for (const Stream track : tracks) {
-    states[index_of(track)].bracket = {vleft_sync_in(point.mark, track, Stream::Ms),
-                                       vright_sync_in(point.mark, track, Stream::Ms)};
-  }
   const std::optional<int> total_ms = vdur({point, range.right});
   if (!total_ms) return !abort_test();
+  std::vector<TableTrack> tracks;
+  for (const Stream stream : tracks_of(parameters)) tracks.emplace_back(stream, point.mark);
+  const auto track = [&tracks](Stream stream) -> TableTrack& {
+    return *std::ranges::find(tracks, stream, &TableTrack::stream);
+  };
 
-  std::vector<std::optional<int>> reusable(parameters.size());  // a column's last value, unless it lay on a ramp
-  Mark floor = point.mark;
+  Mark floor = point.mark;  // the mark of the last frame's point, or the first of its time
   int frame_ms = 0;
   for (int remaining = *total_ms; remaining > 0; remaining -= frame_ms) {
     const bool first = remaining == *total_ms;
@@ -252,27 +279,14 @@ bool Generate(Range range, const GenerationSettings& settings, Lfile file) {
     if (!report_outside(result, point, kTableTag)) return false;
     // Further on than the last frame's length, the point is still in the token of `Ms` that it was in then.
     const bool same_token = result == Evaluation::inside_token && point.offset > frame_ms;
-    StreamSet moved;
-    for (const Stream track : tracks) {
-      if (follow(states[index_of(track)].bracket, track, point, result, floor, same_token)) moved |= track;
-    }
+    for (TableTrack& each : tracks) each.follow(point, result, floor, same_token);
 
     frame_ms = std::min(*settings.frame_ms, remaining);
     std::vector<int> values;
-    for (std::size_t column = 0; column < parameters.size(); ++column) {
-      const StreamField parameter = parameters[column];
-      const bool holds = result == Evaluation::inside_token && !first && !moved.contains(parameter.stream);
-      if (!holds || !reusable[column]) {
-        // Where the table begins, a step takes the later target, as it does for `AV` and `AF` throughout.
-        bool interpolated = false;
-        const std::optional<int> value = val(point, parameter, first ? AtStep::later : AtStep::mean,
-                                             &states[index_of(parameter.stream)], &interpolated);
-        if (!value) return report_error(kTableTag, "Couldn't calculate a value");
-        reusable[column] = interpolated ? std::nullopt : value;
-        values.push_back(*value);
-      } else {
-        values.push_back(*reusable[column]);
-      }
+    for (const StreamField parameter : parameters) {
+      const std::optional<int> value = track(parameter.stream).value(parameter.field, point, result, first);
+      if (!value) return report_error(kTableTag, "Couldn't calculate a value");
+      values.push_back(*value);
       if (pump_messages()) return true;
     }
     if (pump_messages()) return true;

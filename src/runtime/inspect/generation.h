@@ -31,30 +31,40 @@ struct DurationCache {
   int ms = 0;
 };
 
-// The ms of the range along `Ms`, measured from the cache and kept in it; without a cache, directly (vdur).
-std::optional<int> vdur_cached(Range range, DurationCache* cache);
+// The ms of the range along `Ms`: measured from the cache and kept in it, or else directly (vdur).
+std::optional<int> vdur_cached(Range range, DurationCache& cache, bool direct = false);
 
-// What a table keeps of one track from frame to frame: the outermost marks of the track at the time, or else the two
-// on either side of it, and the durations last measured from its targets.
+// What the value of a track needs besides the point: the marks of the track around it, as `bracket_around` finds
+// them, and the durations last measured from its targets. A table keeps one for each track from frame to frame, so
+// that a duration is measured over what its ends have moved since; a value by itself measures them directly.
 struct TrackState {
   Span bracket;
+  bool direct = false;
   DurationCache between_targets;  // from the end of the target on the left to the start of the one on the right
   DurationCache since_left;       // from the end of the target on the left to the point
   DurationCache until_right;      // from the point to the start of the target on the right
 };
 
+// The marks of the track around a point as it has been evaluated: the outermost ones at its very time, or else the
+// nearest on either side of it, found along `Ms`. A table passes the marks around an earlier point and that point's
+// mark, `floor`: the walk back for the nearest mark on the left stops there, short of a new one the earlier marks
+// still hold, and past one the mark on the right is the track's next.
+Span bracket_around(const TimeValue& point, Evaluation result, Stream track, Span known = {}, Mark floor = {});
+
 // The value at the instant at which one target gives way to the next. `AV` and `AF` are never averaged, for a source
 // is on or off: they take the later target. An enumeration has no other mode, so none gives an undefined value.
 enum class AtStep : std::uint8_t { earlier, mean, later };
 
-// The value of a field of a track at a point: the target's where the point lies on one, and between two a value on
-// the straight line from the one to the other, which sets `interpolated`. A table passes the point as it has evaluated
-// it and its state of the track, in place of how the evaluation came out: the marks around the point are all that the
-// value needs of that. Without a state, the point is evaluated here and durations are measured directly.
-std::optional<int> val(TimeValue point, StreamField track, AtStep at_step = AtStep::mean, TrackState* table = nullptr,
-                       bool* interpolated = nullptr);
+struct TrackValue {
+  std::optional<int> value;   // none where there is none, which has been reported
+  bool interpolated = false;  // on the straight line between two targets, and so not the value a moment later
+};
 
-// The value at a point that is evaluated here.
+// The value of a field of a track at a point: the target's where the point lies on one, and between two a value on
+// the straight line from the one to the other. The state holds the track's marks around the point.
+TrackValue val(const TimeValue& point, StreamField track, AtStep at_step, TrackState& state);
+
+// The value at a point that is evaluated here, with its durations measured directly.
 std::optional<int> val_span(TimeValue point, StreamField track, AtStep at_step = AtStep::mean);
 
 // The statement: it unwinds the rule program where there is no value. The second form takes the left span pointer,
