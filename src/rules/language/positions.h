@@ -2,6 +2,9 @@
 // Whatever is looked for and is not there comes back unset, and an unset mark or span fails every test.
 #pragma once
 
+#include <cstdint>
+
+#include "runtime/braid/braid.h"
 #include "runtime/machine/loops.h"
 #include "runtime/machine/rule_frame.h"
 #include "runtime/machine/statements.h"
@@ -71,14 +74,27 @@ class TokenLoop {
   Item operator*() const { return Item(token_); }
 
  private:
-  // A body that takes the token's right end out of the stream leaves a token that begins at its left end. It comes
-  // next when it is the token that followed, moved up as it was because the visited one was erased before it; else
-  // it is the visited one grown over an empty stretch, or what the body put over both, and the loop goes on beyond it.
+  // The run time's loop tells a rule procedure where its code goes on: at the exit, at a second label or in the body.
+  // Here the range-for is that code, so the labels name nothing, and the frame puts the caller's back.
+  static constexpr Label kNoCode = 0;
+
+  // Where the body leaves the visited token's right end in the stream, the loop goes on from it, as the run time's
+  // loop does, and so visits a token that the body put after it. Where the body takes that end out, the token that
+  // followed is known by where it ended. A token that now reaches from the visited one's left end to there is that
+  // follower, moved up because the visited one was erased before it, unless the body put a token on the stream: then
+  // it is the body's own, put over the visited token and the follower. The follower comes next. What the body put is
+  // passed over, and so is the visited token grown over an empty stretch: the loop goes on with the first token beyond
+  // that the body found and left.
   void next() {
     if (token_.right.in(stream_)) return seek(token_.right);
-    const bool moved_up =
-        follower_end_ && token_.left.next(stream_) == follower_end_ && token_.left.token(stream_) == follower_token_;
-    seek(moved_up ? token_.left : token_.left.next(stream_));
+    if (follower_end_.in(stream_)) return seek(follower_moved_up() ? token_.left : follower_end_);
+    if (token_.left.in(stream_)) return seek(token_.left.next(stream_));
+    seek(at_or_after(stream_, follower_end_ ? follower_end_ : token_.right));
+  }
+
+  bool follower_moved_up() const {
+    return token_.left.next(stream_) == follower_end_ && token_.left.token_follows(stream_) &&
+           braid.tokens_put[index_of(stream_)] == tokens_put_;
   }
 
   void seek(Mark from) {
@@ -86,21 +102,18 @@ class TokenLoop {
     if (!bound_.in(stream_)) return;
     at_.pointer = from;
     end_.pointer = bound_.next(stream_);
-    if (vloop_right_tok_to(0, 0, 0, stream_, at_, end_) != LoopResult::pending) return;
+    if (vloop_right_tok_to(kNoCode, kNoCode, kNoCode, stream_, at_, end_) != LoopResult::pending) return;
     token_ = {at_.pointer.prev(stream_), at_.pointer};
-    follower_end_ = {};
-    if (at_.pointer.token_follows(stream_)) {
-      follower_end_ = at_.pointer.next(stream_);
-      follower_token_ = at_.pointer.token(stream_);
-    }
+    follower_end_ = at_.pointer.token_follows(stream_) ? at_.pointer.next(stream_) : Mark();
+    tokens_put_ = braid.tokens_put[index_of(stream_)];
   }
 
   RuleFrame frame_;
   Stream stream_;
   Mark bound_;
   Span token_;
-  Mark follower_end_;  // the end of the token directly after the visited one, and that token, as the body found them
-  Token follower_token_{Stream::inp};
+  Mark follower_end_;             // of the token directly after the visited one, as the body found it
+  std::uint64_t tokens_put_ = 0;  // on the stream, when the body began
   ValueCell at_{.tag = ValueCell::Tag::pointer};
   ValueCell end_{.tag = ValueCell::Tag::pointer};
 };

@@ -29,6 +29,10 @@ struct Braid {
   // its marks is linked in or unlinked, or loses its place on the spine; only marks without a place move on it.
   std::uint64_t clock = 0;
   std::array<std::uint64_t, kStreamCount> reordered{};  // the clock at each stream's last such change
+
+  // How many tokens each stream has been given. A token that reaches over the place of others may have been put
+  // there, or have grown when a mark left the stream; only this tells the two apart.
+  std::array<std::uint64_t, kStreamCount> tokens_put{};
 };
 extern Braid braid;
 

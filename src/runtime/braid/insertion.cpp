@@ -34,6 +34,7 @@ std::byte* make_token(Stream stream, Span span) {
   if (left->right(stream) != span.right.node()) vdelete_tokens(stream, span);
   left->token_follows |= stream;
   braid.empty = false;
+  ++braid.tokens_put[index_of(stream)];
   return left->token(stream);
 }
 

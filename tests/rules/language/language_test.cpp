@@ -133,10 +133,11 @@ TEST(Changes, ALoopMayChangeWhatItWalks) {
   EXPECT_EQ(count_tokens(Stream::phone, {m[3], m[2]}), 0);
 }
 
-// A body that takes the right end of [t] out of the stream leaves a token that begins at its left end: the follower
-// that has moved up, which comes next, or [t] grown over an empty stretch, or what the body put over both.
+// A body that takes the right end of the second phone out of the stream: the loop goes on with the follower that has
+// moved up to its left end, or with the first token beyond that the body found and left, and never takes what the body
+// put over the visited phone for a token still to come.
 TEST(Changes, ALoopGoesOnWhereItsBodyJoinedTwoStretches) {
-  enum class Body { erase, grow, replace_both };
+  enum class Body { erase, grow, replace_both, copy_over_both, change_and_move_up, erase_both_ends };
   struct Case {
     std::string_view phones;  // one a letter; a blank for none
     Body body;
@@ -147,6 +148,9 @@ TEST(Changes, ALoopGoesOnWhereItsBodyJoinedTwoStretches) {
       {"ptk", Body::erase, "ptk", "|p|k|"},
       {"pt k", Body::grow, "ptk", "|p|t|k|"},
       {"ptk", Body::replace_both, "pt", "|p|R|"},
+      {"bddz", Body::copy_over_both, "bdz", "|b|d|z|"},
+      {"bdgz", Body::change_and_move_up, "bdgz", "|b|g|z|"},
+      {"bdgz", Body::erase_both_ends, "bdz", "||z|"},
   };
   for (const Case& c : cases) {
     const auto m = braid_of(std::string(c.phones.size(), 'a'));
@@ -156,13 +160,15 @@ TEST(Changes, ALoopGoesOnWhereItsBodyJoinedTwoStretches) {
     std::string visited;
     for (const Phone& p : phones_in({m.front(), m.back()})) {
       visited += p.name();
-      if (!p.is("t")) continue;
-      if (c.body == Body::replace_both) {
-        put(Stream::phone, 'R', Span{p.left(), p.next().right()});
-        continue;
+      if (visited.size() != 2) continue;
+      switch (c.body) {
+        case Body::replace_both: put(Stream::phone, 'R', Span{p.left(), p.next().right()}); break;
+        case Body::copy_over_both: put(p.next().token(), Span{p.left(), p.next().right()}); break;
+        case Body::erase_both_ends: erase(Stream::phone, Span{m[0], p.next().right()}); break;
+        case Body::change_and_move_up: set(Transition::asp, p.next().span()); [[fallthrough]];
+        case Body::erase: erase(Stream::phone, p.span()); [[fallthrough]];
+        case Body::grow: erase_boundary(Stream::phone, p.right()); break;
       }
-      if (c.body == Body::erase) erase(Stream::phone, p.span());
-      erase_boundary(Stream::phone, p.right());
     }
     EXPECT_EQ(visited, c.visited) << c.phones;
     EXPECT_EQ(show(Stream::phone), c.after) << c.phones;

@@ -54,7 +54,8 @@ TEST(ForeignNames, AWordAnnouncesOneSpanishName) {
   expect_syllables(nullptr, {{"san bamba", "1sAn 1bam0bx"},
                              {"san jamesa", "1sAn 0hx1me0sx"},
                              {"san quiso jamp", "1sAn 1ki0so 1dZAmp"},
-                             {"san san jamp", "1sAn 1san 1dZAmp"}});
+                             {"san san jamp", "1sAn 1san 1dZAmp"},
+                             {"san zasssa", "1sAn 1zas0sx"}});
 }
 
 TEST(ForeignNames, KnownPhonesAreKept) {
@@ -98,7 +99,8 @@ TEST(ForeignNames, Slavic) {
 TEST(ForeignNames, Chinese) {
   expect_syllables(&LexiconState::chinese_names, {
       {"beijong", "0be1dZcG"}, {"xiaopung", "0Siaw1pUG"}, {"tianqin", "0tyan1tSIn"}, {"kuanleh", "0kwan1lE"},
-      {"lamats", "0la1mats"}, {"zhan,an", "0dZan1an"}, {"tsoi", "1tscy"}, {"hsuh", "1SU"}, {"fiin", "1fin"}});
+      {"lamats", "0la1mats"}, {"zhan,an", "0dZan1an"}, {"tsoi", "1tscy"}, {"hsuh", "1SU"}, {"fiin", "1fin"},
+      {"pannnan", "0pan1nan"}});
 }
 // clang-format on
 

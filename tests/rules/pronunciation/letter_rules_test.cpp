@@ -56,7 +56,8 @@ TEST(LetterRules, Consonants) {
       {"rhyme", "rYm"}, {"father", "fADR"}, {"bathe", "beD"}, {"watch", "waC"}, {"waltz", "wclts"},
       {"write", "rYt"}, {"what", "wat"}, {"xenon", "zEnan"}, {"anxious", "AnkSxs"}, {"choric", "korIk"},
       {"chore", "Cor"}, {"brachium", "brekium"}, {"branchy", "brAnCi"}, {"zacchet", "zAkEt"}, {"choreo", "korio"},
-      {"zorget", "zorgEt"}, {"zapiche", "zApIS"}, {"iche", "IS"}, {"zouche", "zuS"}, {"zniche", "znIC"}});
+      {"zorget", "zorgEt"}, {"zapiche", "zApIS"}, {"iche", "IS"}, {"zouche", "zuS"}, {"zniche", "znIC"},
+      {"zattta", "zAtta"}, {"zappppa", "zAppa"}});
 }
 
 TEST(LetterRules, S) {
