@@ -58,8 +58,7 @@ int take_all(ScanCursor& cursor, ContextStreams& context, const TokenSet& set) {
 bool fails_at_once(const Program& program, Label at, ScanCursor cursor, ContextStreams context) {
   const Instruction& first = program.code[static_cast<std::size_t>(at)];
   return first.op == Op::take && first.stream == cursor.stream &&
-         !(vscan_run_end(cursor, context, true) &&
-           next_is(cursor, program.sets[static_cast<std::size_t>(first.operand)]));
+         !vreach_token(cursor, context, member_of(program.sets[static_cast<std::size_t>(first.operand)]));
 }
 
 }  // namespace

@@ -63,12 +63,17 @@ inline bool vstep_token(ScanCursor& cursor, ContextStreams& context) { return vs
 inline bool vstep_sync() { return vstep_sync(machine.cursor, machine.context); }
 inline bool vstep_token() { return vstep_token(machine.cursor, machine.context); }
 
-// Over any adjacent marks and the next token, when that token passes the test, which is given its data: the step of
-// the matches of names, and of the patterns of the rule vocabulary. On a failure the cursor stays where the walk over
-// the marks stopped.
+// Over any adjacent marks up to the next token, when that token passes the test, which is given its data. On a failure
+// the cursor stays where the walk over the marks stopped.
+template <class Test>
+[[gnu::always_inline]] inline bool vreach_token(ScanCursor& cursor, ContextStreams& context, Test&& test) {
+  return vscan_run_end(cursor, context, true) && vtest_field(cursor, test);
+}
+
+// The same, and then over the token: the step of the matches of names, and of the patterns of the rule vocabulary.
 template <class Test>
 [[gnu::always_inline]] inline bool vstep_token(ScanCursor& cursor, ContextStreams& context, Test&& test) {
-  return vscan_run_end(cursor, context, true) && vtest_field(cursor, test) && vscan_step(cursor, context, true, false);
+  return vreach_token(cursor, context, test) && vscan_step(cursor, context, true, false);
 }
 
 // Generators. Each moves the cursor over adjacent marks to the first that it is looking for, and leaves a retry point
