@@ -1,9 +1,29 @@
 #include "runtime/inspect/chart.h"
 
+#include <functional>
+#include <new>
 #include <sstream>
+#include <tuple>
 
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
+
+namespace {
+
+// The largest allocation that succeeds, for a test of running out of memory.
+std::size_t largest_allocation = SIZE_MAX;
+
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return size <= largest_allocation ? std::malloc(size) : nullptr;
+}
+void* operator new(std::size_t size) {
+  void* const memory = operator new(size, std::nothrow);
+  return memory ? memory : throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace narrex::test {
 namespace {
@@ -12,7 +32,11 @@ constexpr std::size_t kVoicing = 2;
 
 class Charts : public IoTest {
  protected:
-  Charts() : m(braid_of("she ")) {
+  Charts() { make_braid(); }
+
+  // "she ", with [S] for "sh" and [i] for "e", and the [i] in two durations.
+  void make_braid() {
+    m = braid_of("she ");
     put_phones("S", m[0], m[2]);
     put_phones("i", m[2], m[3]);
     put_numbers(Stream::Ms, {110}, {m[0], m[2]});
@@ -80,30 +104,157 @@ TEST_F(Charts, BandsFitThePageAndCutNoTextOrNumber) {
   for (std::string number; numbers >> number;) EXPECT_THAT(chart, testing::ContainsRegex(" " + number + "[ \n]"));
 }
 
-TEST_F(Charts, EditingChangesTheBraidAndKeepsTheChartInStep) {
-  Chart chart({m[0], m[3]}, {{Stream::phone, kVoicing}, {Stream::Ms}});
-  const auto column = [&](Mark mark) { return chart.column_of(mark).value(); };
-  constexpr std::size_t kPhones = 0, kVoicings = 1, kTime = 2;
+TEST_F(Charts, TheChartFindsItsMarksAndColumns) {
+  Chart chart({m[0], m[3]}, {{Stream::phone}, {Stream::Ms}});
   const Mark inner = m[2].next(Stream::Ms);
-  EXPECT_EQ(chart.sync_at(column(inner) + 1), inner);
+  EXPECT_EQ(chart.column_of(inner), 11U);
+  EXPECT_EQ(chart.column_of(m[1]), std::nullopt) << "no row has it";
+  EXPECT_EQ(chart.sync_at(12), inner);
+  EXPECT_EQ(chart.sync_at(99), m[3]);
   EXPECT_EQ(chart.sync_by_number(absolute_sync(inner)), inner);
+  EXPECT_EQ(chart.sync_by_number(absolute_sync(m[1])), Mark());
+}
 
-  EXPECT_FALSE(chart.erase(kPhones, column(m[2]), column(m[2]))) << "two phones cannot be joined";
-  EXPECT_FALSE(chart.erase(kPhones, 0, column(inner))) << "no bar in this row";
-  EXPECT_FALSE(chart.insert_bar(kTime, 3)) << "inside a text";
-  EXPECT_FALSE(chart.set_field(kVoicings, 2, "loud"));
+// "she " with its phones and durations, the marks numbered under the ruler:
+//   phone: | S   | i       |
+//   Ms:    | 110 | 30 | 60 |
+//          +-----+----+----+
+//          3     6    8    7
+// An edit keeps every column where it stands, and inserts columns only where a new text needs room.
+TEST_F(Charts, EditsKeepTheColumnsInPlace) {
+  constexpr std::size_t kPhones = 0, kTimes = 1;
+  struct Case {
+    std::string_view what;
+    std::function<bool(Chart&)> edit;
+    std::string_view braid;  // phone and Ms afterwards
+    std::string_view chart;
+  };
+  const Case cases[] = {
+      {"joining 30 and 60", [](Chart& chart) { return chart.erase(kTimes, 11, 11); }, "|S|i| ; |110|90|", R"(
+phone: | S   | i       |
+Ms:    | 110 | 90      |
+       +-----+---------+
+       3     6         7
 
-  EXPECT_TRUE(chart.erase(kTime, column(inner), column(inner)));
-  EXPECT_TRUE(chart.erase(kTime, 0, column(m[2])));
-  EXPECT_TRUE(chart.set_token_text(kPhones, column(m[3]), "u"));
-  EXPECT_TRUE(chart.set_field(kVoicings, 2, "v"));
-  EXPECT_TRUE(chart.insert_bar(kTime, column(m[3]) - 1));
-  EXPECT_EQ(printed(chart), R"(
-phone:    | S    | u    |
- voicing: | voic | voic |
-Ms:       |      | 90 | |
+)"},
+      {"clearing the durations of i", [](Chart& chart) { return chart.erase(kTimes, 6, 16); }, "|S|i| ; |110||", R"(
+phone: | S   | i       |
+Ms:    | 110 |         |
+       +-----+---------+
+       3     6         7
+
+)"},
+      {"a bar after a text", [](Chart& chart) { return chart.insert_bar(kTimes, 10); }, "|S|i| ; |110|30||60|", R"(
+phone: | S   | i       |
+Ms:    | 110 | 30|| 60 |
+       +-----+---++----+
+       3     6    8    7
+                 9
+
+)"},
+      {"a bar before a text", [](Chart& chart) { return chart.insert_bar(kTimes, 7); }, "|S|i| ; |110||30|60|", R"(
+phone: | S   | i       |
+Ms:    | 110 ||30 | 60 |
+       +-----++---+----+
+       3     6    8    7
+              9
+
+)"},
+      {"a new phone", [](Chart& chart) { return chart.set_token_text(kPhones, 10, "u"); }, "|S|u| ; |110|30|60|", R"(
+phone: | S   | u       |
+Ms:    | 110 | 30 | 60 |
+       +-----+----+----+
+       3     6    8    7
+
+)"},
+      {"a duration that needs room", [](Chart& chart) { return chart.set_field(kTimes, 16, "12345"); },
+       "|S|i| ; |110|30|12345|", R"(
+phone: | S   | i          |
+Ms:    | 110 | 30 | 12345 |
+       +-----+----+-------+
+       3     6    8       7
+
+)"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    make_braid();
+    Chart chart({m[0], m[3]}, {{Stream::phone}, {Stream::Ms}}, {.show_numbers = true});
+    EXPECT_TRUE(each.edit(chart));
+    EXPECT_EQ(show(Stream::phone) + " ; " + show(Stream::Ms), each.braid);
+    EXPECT_EQ(printed(chart), each.chart);
+  }
+  EXPECT_EQ(reports(), "");
+}
+
+// A new token writes every field of its stream again. Its text pushes a bar that it meets on where nothing stands
+// beyond the bar, as the 12345 pushes mark 6 into the empty cell after it, and opens columns elsewhere.
+TEST_F(Charts, ANewTokenIsWrittenAgainInEveryRowOfItsStream) {
+  Chart phones({m[0], m[3]}, {{Stream::phone, kVoicing}});
+  EXPECT_TRUE(phones.set_token_text(0, 15, "s"));
+  EXPECT_EQ(printed(phones), R"(
+phone:    | S     | s     |
+ voicing: | ~voic | ~voic |
 
 )");
+
+  Chart times({m[0], m[3]}, {{Stream::Ms}}, {.show_numbers = true});
+  EXPECT_TRUE(times.erase(0, 6, 11));
+  EXPECT_TRUE(times.set_token_text(0, 3, "12345"));
+  EXPECT_EQ(show(Stream::Ms), "|12345||60|");
+  EXPECT_EQ(printed(times), R"(
+Ms: | 12345 |   | 60 |
+    +-------+---+----+
+    3       6   8    7
+
+)");
+}
+
+TEST_F(Charts, AnEditThatCannotBeMadeChangesNothing) {
+  constexpr std::size_t kPhones = 0, kTimes = 1;
+  const std::pair<std::string_view, std::function<bool(Chart&)>> refused[] = {
+      {"two phones cannot be joined", [](Chart& chart) { return chart.erase(kPhones, 6, 6); }},
+      {"no bar in this row", [](Chart& chart) { return chart.erase(kPhones, 0, 11); }},
+      {"the chart's ends stay", [](Chart& chart) { return chart.erase(kTimes, 16, 16); }},
+      {"a bar inside a text", [](Chart& chart) { return chart.insert_bar(kTimes, 3); }},
+      {"a bar on a bar", [](Chart& chart) { return chart.insert_bar(kTimes, 6); }},
+      {"no duration", [](Chart& chart) { return chart.set_field(kTimes, 16, "loud"); }},
+      {"no cell ends at the first bar", [](Chart& chart) { return chart.set_token_text(kPhones, 0, "u"); }},
+  };
+  Chart chart({m[0], m[3]}, {{Stream::phone}, {Stream::Ms}});
+  const std::string before = printed(chart);
+  for (const auto& [why, edit] : refused) {
+    SCOPED_TRACE(why);
+    EXPECT_FALSE(edit(chart));
+    EXPECT_EQ(show(Stream::phone) + " ; " + show(Stream::Ms), "|S|i| ; |110|30|60|");
+    EXPECT_EQ(printed(chart), before);
+  }
+  EXPECT_EQ(reports(), "");
+}
+
+// In sums, a cell of Ms spans the durations between the marks of the other rows. An edit changes the last of them.
+TEST_F(Charts, AnEditOfASumChangesTheTokenBeforeTheBar) {
+  constexpr std::size_t kTimes = 1;
+  const std::tuple<std::function<bool(Chart&)>, std::string_view, std::string_view> cases[] = {
+      {[](Chart& chart) { return chart.set_field(kTimes, 11, "50"); }, "|110|30|50|", "Ms:    | 110 | 80 |"},
+      {[](Chart& chart) { return chart.set_token_text(kTimes, 9, "20"); }, "|110|30|20|", "Ms:    | 110 | 50 |"},
+  };
+  for (const auto& [edit, braid, sums] : cases) {
+    SCOPED_TRACE(braid);
+    make_braid();
+    Chart chart({m[0], m[3]}, {{Stream::phone}, {Stream::Ms}}, {.time_in_sums = true});
+    EXPECT_TRUE(edit(chart));
+    EXPECT_EQ(show(Stream::Ms), braid);
+    EXPECT_THAT(printed(chart), testing::HasSubstr(concat(sums, '\n')));
+  }
+}
+
+TEST_F(Charts, AChartWithoutMemoryPrintsNothing) {
+  largest_allocation = 1024;
+  const bool printed = chart_print(Lfile::sprout, {m[0], m[3]}, {});
+  largest_allocation = SIZE_MAX;
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(output(), "");
   EXPECT_EQ(reports(), "");
 }
 

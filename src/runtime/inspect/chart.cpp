@@ -3,7 +3,6 @@
 #include "runtime/inspect/chart.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "runtime/error.h"
@@ -60,8 +59,15 @@ std::vector<Mark> marks_over(Span span, Stream stream) {
   return marks;
 }
 
+void write_at(std::string& line, std::size_t column, std::string_view text) {
+  line.resize(std::max(line.size(), column + text.size()), ' ');
+  line.replace(column, text.size(), text);
+}
+
+}  // namespace
+
 // The field of the span's token, or the sum of its durations.
-std::string cell_text(Span span, StreamField shows) {
+std::string Chart::cell_text(Span span, StreamField shows) {
   if (span.left.next(shows.stream) == span.right) {
     return span.left.token_follows(shows.stream) ? vfield_text(span.left.token(shows.stream), shows.field) : "";
   }
@@ -69,100 +75,91 @@ std::string cell_text(Span span, StreamField shows) {
   return ms ? concat(*ms) : "";
 }
 
-void write_at(std::string& line, std::size_t column, std::string_view text) {
-  line.resize(std::max(line.size(), column + text.size()), ' ');
-  line.replace(column, text.size(), text);
-}
-
 // On the first line that has room for the text and a blank on each side of it.
-void place_under(std::vector<std::string>& lines, std::size_t column, std::string_view text) {
+void Chart::place_under(Lines& lines, std::size_t column, std::string_view text) {
   auto line = std::ranges::find_if(lines, [&](const std::string& taken) {
     return taken.find_first_not_of(' ', column - (column > 0)) > column + text.size();
   });
   write_at(line == lines.end() ? lines.emplace_back() : *line, column, text);
 }
 
-}  // namespace
-
 Chart::Chart(Span span, const Selection& selection, ChartOptions options) : span_(span), options_(std::move(options)) {
   for (const StreamField shows : selection_build(selection)) rows_.push_back({shows});
-  lay_out();
+  Cells cells = read_cells();
+  place_marks(cells);
+  draw(cells);
 }
 
-void Chart::lay_out() {
-  read_cells();
-  place_marks();
-  draw();
-}
-
-void Chart::read_cells() {
+Chart::Cells Chart::read_cells() const {
   StreamSet others;
   for (const Row& row : rows_) others |= StreamSet(row.shows.stream) - Stream::Ms;
-  for (Row& row : rows_) {
+  Cells cells;
+  for (const Row& row : rows_) {
     const Stream stream = row.shows.stream;
     const bool in_sums = options_.time_in_sums && vis_time_stream(stream);
     const std::vector<Mark> marks = marks_over(span_, stream);
-    row.cells.clear();
+    std::vector<Cell>& row_cells = cells.emplace_back();
     Mark left = marks.front();
     for (const Mark mark : std::span(marks).subspan(1)) {
       const bool borders_gap = mark.gap_follows(stream) || mark.prev(stream).gap_follows(stream);
       if (in_sums && mark != marks.back() && !mark.streams().meets(others) && !borders_gap) continue;
-      row.cells.push_back({{left, mark}, cell_text({left, mark}, row.shows)});
+      row_cells.push_back({{left, mark}, cell_text({left, mark}, row.shows)});
       left = mark;
     }
   }
+  return cells;
 }
 
-// Each mark takes the first column that leaves room for all the cells that end at it.
-void Chart::place_marks() {
-  struct Bar {
-    std::vector<Cell*> ends;
-    std::vector<Cell*> begins;
-  };
-  std::unordered_map<const SyncMark*, Bar> inner;
-  Bar last;
-  for (Row& row : rows_) {
-    for (Cell& cell : row.cells) {
-      if (&cell != &row.cells.front()) inner[cell.span.left.node()].begins.push_back(&cell);
-      (&cell != &row.cells.back() ? inner[cell.span.right.node()] : last).ends.push_back(&cell);
+// Each mark takes the first column that leaves room for all the cells that end at it. The marks come in the order of
+// every stream, so the only cell of a row that can end at a mark is the first one that has not yet ended; the last
+// cell of every row ends at the chart's right end.
+void Chart::place_marks(Cells& cells) {
+  std::vector<std::size_t> open(cells.size(), 0);
+  std::size_t column = 0;
+  add_sync(span_.left, column);
+  const auto place = [&](Mark mark, bool at_end) {
+    const auto ends_here = [&](std::size_t row) {
+      if (cells[row].empty()) return false;
+      const bool last = open[row] + 1 == cells[row].size();
+      return at_end ? last : !last && cells[row][open[row]].span.right == mark;
+    };
+    std::size_t at = column + 1 + lead(column);
+    bool any = at_end;
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+      if (!ends_here(row)) continue;
+      any = true;
+      const Cell& cell = cells[row][open[row]];
+      if (!cell.text.empty()) at = std::max(at, cell.left + 1 + lead(cell.left) + cell.text.size() + options_.gap);
     }
-  }
-
-  syncs_.assign(1, {span_.left});
-  const auto place = [this](Mark mark, const Bar& bar) {
-    std::size_t column = syncs_.back().column + 1 + lead(syncs_.back().column);
-    for (const Cell* const cell : bar.ends) {
-      if (cell->text.empty()) continue;
-      column = std::max(column, cell->left + 1 + lead(cell->left) + cell->text.size() + options_.gap);
+    if (!any) return;
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+      if (!ends_here(row)) continue;
+      cells[row][open[row]].right = at;
+      if (!at_end) cells[row][++open[row]].left = at;
     }
-    for (Cell* const cell : bar.ends) cell->right = column;
-    for (Cell* const cell : bar.begins) cell->left = column;
-    syncs_.push_back({mark, column});
+    column = at;
+    add_sync(mark, column);
   };
-  for (SyncMark* const mark : marks_in_order()) {
-    if (const auto bar = inner.find(mark); bar != inner.end()) place(Mark(mark), bar->second);
-  }
-  place(span_.right, last);
+  for (SyncMark* const mark : marks_in_order()) place(Mark(mark), false);
+  place(span_.right, true);
 }
 
-void Chart::draw() {
-  ruler_.assign(syncs_.back().column + 1, '-');
-  for (Row& row : rows_) {
-    row.line.assign(ruler_.size(), ' ');
-    for (const Cell& cell : row.cells) {
+void Chart::draw(const Cells& cells) {
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    std::string& line = rows_[row].line;
+    line.assign(width(), ' ');
+    for (const Cell& cell : cells[row]) {
       // Streams that disagree on the order of two marks leave no room for the token between them.
-      if (cell.left < cell.right) write_at(row.line, cell.left + 1 + lead(cell.left), cell.text);
-    }
-    for (const auto& [mark, column] : syncs_) {
-      if (mark.in(row.shows.stream)) row.line[column] = '|';
+      if (cell.left < cell.right) write_at(line, cell.left + 1 + lead(cell.left), cell.text);
     }
   }
-
-  number_lines_.clear();
-  name_lines_.clear();
-  for (const auto& [mark, column] : syncs_) {
-    ruler_[column] = '+';
-    if (options_.show_numbers) place_under(number_lines_, column, concat(absolute_sync(mark)));
+  for (std::size_t column = 0; column < width(); ++column) {
+    if (!is_sync_column(column)) continue;
+    const SyncColumn& sync = *by_column_.find(static_cast<int>(column));
+    for (Row& row : rows_) {
+      if (sync.mark.in(row.shows.stream)) row.line[column] = '|';
+    }
+    if (options_.show_numbers) place_under(number_lines_, column, concat(sync.number));
   }
   for (const auto& [name, mark] : options_.names) {
     if (const std::optional<std::size_t> column = column_of(mark)) place_under(name_lines_, *column, name);
@@ -170,17 +167,20 @@ void Chart::draw() {
 }
 
 Mark Chart::sync_at(std::size_t column) const {
-  return std::prev(std::ranges::upper_bound(syncs_, column, {}, &SyncColumn::column))->mark;
+  column = std::min(column, width() - 1);
+  while (!is_sync_column(column)) --column;  // column 0 always is one
+  return by_column_.find(static_cast<int>(column))->mark;
 }
 
 Mark Chart::sync_by_number(int number) const {
-  const auto found = std::ranges::find(syncs_, number, [](const SyncColumn& sync) { return absolute_sync(sync.mark); });
-  return found == syncs_.end() ? Mark() : found->mark;
+  const std::size_t* const column = by_mark_.find(number);
+  return column ? by_column_.find(static_cast<int>(*column))->mark : Mark();
 }
 
 std::optional<std::size_t> Chart::column_of(Mark mark) const {
-  const auto found = std::ranges::find(syncs_, mark, &SyncColumn::mark);
-  return found == syncs_.end() ? std::nullopt : std::optional(found->column);
+  if (!mark) return std::nullopt;
+  const std::size_t* const column = by_mark_.find(absolute_sync(mark));
+  return column ? std::optional(*column) : std::nullopt;
 }
 
 }  // namespace narrex

@@ -1,22 +1,72 @@
-// Changing the braid through its chart.
+// Changing the braid through its chart, and the column and cell operations that keep the chart in step with it.
+//
+// A stream's rows hold a "|" at the column of each of its marks, and the ruler a "+" at each column that some row has a
+// bar in. An edit changes only the cells that it touches; every other column stays where it stands.
 
 #include <algorithm>
 
+#include "runtime/error.h"
 #include "runtime/inspect/chart.h"
 #include "runtime/io/field_text.h"
 
 namespace narrex {
+namespace {
 
-Mark Chart::bar_at(std::size_t row, std::size_t column) const {
-  const Mark mark = sync_at(column);
-  return row < rows_.size() && column_of(mark) == column && mark.in(rows_[row].shows.stream) ? mark : Mark();
+// A quoted blank, "' '", is part of a word.
+bool in_word(std::string_view line, std::size_t column) {
+  if (column >= line.size() || line[column] == '|') return false;
+  if (line[column] != ' ') return true;
+  return column > 0 && column + 1 < line.size() && line[column - 1] == '\'' && line[column + 1] == '\'';
 }
 
-const Chart::Cell* Chart::cell_at(std::size_t row, std::size_t column) const {
-  if (row >= rows_.size()) return nullptr;
-  const std::vector<Cell>& cells = rows_[row].cells;
-  const auto cell = std::ranges::find_if(cells, [column](const Cell& each) { return each.right >= column; });
-  return cell == cells.end() ? nullptr : &*cell;
+// The column after the word at the column.
+std::size_t word_end(std::string_view line, std::size_t column) {
+  while (in_word(line, column)) ++column;
+  return column;
+}
+
+// Where a blank column goes in a line other than the one that asks for it: after a word that straddles the column.
+std::size_t opening_at(std::string_view line, std::size_t column) {
+  return column > 0 && in_word(line, column - 1) && in_word(line, column) ? word_end(line, column) : column;
+}
+
+// Blanks, in every line, the word that starts at the column.
+void clear_word(std::vector<std::string>& lines, std::size_t column) {
+  for (std::string& line : lines) {
+    if (!in_word(line, column) || (column > 0 && in_word(line, column - 1))) continue;
+    std::fill(line.begin() + static_cast<std::ptrdiff_t>(column),
+              line.begin() + static_cast<std::ptrdiff_t>(word_end(line, column)), ' ');
+  }
+}
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> Chart::stream_rows(std::size_t row) const {
+  const Stream stream = rows_[row].shows.stream;
+  std::size_t first = row;
+  std::size_t last = row + 1;
+  while (first > 0 && rows_[first - 1].shows.stream == stream) --first;
+  while (last < rows_.size() && rows_[last].shows.stream == stream) ++last;
+  return {first, last};
+}
+
+Mark Chart::bar_at(std::size_t row, std::size_t column) const {
+  if (row >= rows_.size() || column >= width() || rows_[row].line[column] != '|') return Mark();
+  return by_column_.find(static_cast<int>(column))->mark;
+}
+
+std::optional<Chart::Edges> Chart::cell_at(std::size_t row, std::size_t column) const {
+  if (row >= rows_.size() || column >= width()) return std::nullopt;
+  const std::size_t right = bar_right(row, column);
+  if (right == 0) return std::nullopt;
+  const std::size_t left = bar_left(row, right - 1).value_or(0);
+  // Where the row has no bar at an edge of the chart, its cell there reaches to the stream's next mark beyond it.
+  const Stream stream = rows_[row].shows.stream;
+  const Mark from = left == 0 && !bar_at(row, 0) ? vneighbour(Direction::left, span_.left, stream) : bar_at(row, left);
+  const Mark to = right + 1 == width() && !bar_at(row, right) ? vneighbour(Direction::right, span_.right, stream)
+                                                              : bar_at(row, right);
+  if (!from || !to) return std::nullopt;
+  return Edges{left, right, {from, to}};
 }
 
 bool Chart::erase(std::size_t row, std::size_t from, std::size_t to) {
@@ -24,50 +74,231 @@ bool Chart::erase(std::size_t row, std::size_t from, std::size_t to) {
   if (!span) return false;
   const Stream stream = rows_[row].shows.stream;
   if (from == to) {
-    if (span.left == span_.left || span.left == span_.right || !vsync_joinable(stream, span.left)) return false;
-    vdelete_sync(stream, span.left);
+    if (from == 0 || from + 1 == width() || !vsync_joinable(stream, span.left)) return false;
+    if (!vdelete_sync(stream, span.left)) return false;
+    remove_bar(row, from);
+    redraw_token(row, from);
   } else {
-    if (!vrange_has_room(span, stream)) return false;
+    if (from > to || !vrange_has_room(span, stream)) return false;
     vdelete_tokens(stream, span);
+    const auto [first, last] = stream_rows(row);
+    for (std::size_t column = from + 1; column < to; ++column) {
+      const bool bar = rows_[row].line[column] == '|';
+      for (std::size_t each = first; each < last; ++each) rows_[each].line[column] = ' ';
+      if (bar) remove_bar(row, column);
+    }
   }
-  lay_out();
   return true;
 }
 
 bool Chart::insert_bar(std::size_t row, std::size_t column) {
-  const Cell* const cell = cell_at(row, column);
-  if (!cell || column == cell->left || column == cell->right) return false;
-  const std::size_t text_start = cell->left + 1 + lead(cell->left);
-  if (column >= text_start && column < text_start + cell->text.size()) return false;
+  const std::optional<Edges> cell = cell_at(row, column);
+  if (!cell || column == cell->right || column <= cell->left || rows_[row].line[column] != ' ' ||
+      in_token(row, column)) {
+    return false;
+  }
+  // The token's text stays on its side of the new bar.
   const Stream stream = rows_[row].shows.stream;
-  const Mark added = column < text_start ? vinsert_sync(stream, cell->span.left, Direction::right)
-                                         : vinsert_sync(stream, cell->span.right, Direction::left);
-  lay_out();
-  return static_cast<bool>(added);
+  const Mark added = text_after(row, column) ? vinsert_sync(stream, cell->span.left, Direction::right)
+                                             : vinsert_sync(stream, cell->span.right, Direction::left);
+  if (!added) return false;
+  column = column_for(row, added, column);
+  put_bar(row, added, column);
+  if (options_.show_numbers) place_under(number_lines_, column, concat(absolute_sync(added)));
+  return true;
 }
 
 bool Chart::set_token_text(std::size_t row, std::size_t column, std::string_view text) {
-  const Cell* const cell = cell_at(row, column);
+  const std::optional<Edges> cell = cell_at(row, column);
   if (!cell) return false;
   const Stream stream = rows_[row].shows.stream;
   const std::optional<FieldValue> name = vtext_to_value(stream, kNameField, text);
   if (!name) return false;
-  vinsert_token(cell->span, vinit_token_by_name(stream, name->value));
-  lay_out();
+  const Mark end = cell->span.right;
+  vinsert_token({end.prev(stream), end}, vinit_token_by_name(stream, name->value));
+  redraw_token(row, column);
   return true;
 }
 
 bool Chart::set_field(std::size_t row, std::size_t column, std::string_view text) {
-  const Cell* const cell = cell_at(row, column);
-  if (!cell || cell->text.empty()) return false;
+  const std::optional<Edges> cell = cell_at(row, column);
+  if (!cell) return false;
   const auto [stream, field] = rows_[row].shows;
+  if (!cell->span.right.token_precedes(stream)) return false;
   const std::optional<FieldValue> value = vtext_to_value(stream, field, text);
   if (!value) return false;
-  Token token = cell->span.left.token(stream);
-  token.set_field(field, value->value);
-  vinsert_token(cell->span, token);
-  lay_out();
+  const Mark end = cell->span.right;
+  vset_field_range(stream, field, {end.prev(stream), end}, value->value);
+  rewrite_cell(row, *cell, false);
   return true;
+}
+
+// The column and cell operations.
+
+void Chart::put_stream(std::size_t row, std::size_t column, char c) {
+  const auto [first, last] = stream_rows(row);
+  for (std::size_t each = first; each < last; ++each) rows_[each].line[column] = c;
+}
+
+std::optional<std::size_t> Chart::bar_left(std::size_t row, std::size_t column) const {
+  const char bar = row < rows_.size() ? '|' : '+';
+  const std::size_t found = line(row).find_last_of(bar, column);
+  return found == std::string::npos ? std::nullopt : std::optional(found);
+}
+
+std::size_t Chart::bar_right(std::size_t row, std::size_t column) const {
+  const char bar = row < rows_.size() ? '|' : '+';
+  return std::min(line(row).find(bar, column), width() - 1);
+}
+
+bool Chart::text_before(std::size_t row, std::size_t column) const {
+  if (column == 0) return false;
+  const std::size_t found = line(row).find_last_not_of(' ', column - 1);
+  return found != std::string::npos && line(row)[found] != '|';
+}
+
+bool Chart::text_after(std::size_t row, std::size_t column) const {
+  const std::size_t found = line(row).find_first_not_of(' ', column + 1);
+  return found != std::string::npos && line(row)[found] != '|';
+}
+
+bool Chart::bar_in_any_row(std::size_t column) const {
+  return std::ranges::any_of(rows_, [column](const Row& row) { return row.line[column] == '|'; });
+}
+
+bool Chart::add_sync(Mark mark, std::size_t column) {
+  const int number = absolute_sync(mark);
+  if (by_column_.find(static_cast<int>(column)) || by_mark_.find(number)) return false;
+  by_column_.insert(static_cast<int>(column), {mark, number});
+  by_mark_.insert(number, column);
+  if (column >= ruler_.size()) ruler_.resize(column + 1, '-');
+  ruler_[column] = '+';
+  return true;
+}
+
+void Chart::put_bar(std::size_t row, Mark mark, std::size_t column) {
+  put_stream(row, column, '|');
+  if (!is_sync_column(column)) add_sync(mark, column);
+}
+
+// The chart's two ends stay sync columns.
+void Chart::remove_bar(std::size_t row, std::size_t column) {
+  put_stream(row, column, ' ');
+  if (column == 0 || column + 1 == width() || bar_in_any_row(column)) return;
+  ruler_[column] = '-';
+  const auto key = static_cast<int>(column);
+  by_mark_.remove(by_column_.find(key)->number);
+  by_column_.remove(key);
+  clear_word(number_lines_, column);
+  clear_word(name_lines_, column);
+}
+
+std::size_t Chart::column_for(std::size_t row, Mark mark, std::size_t column) {
+  if (is_sync_column(column) && by_column_.find(static_cast<int>(column))->mark != mark) insert_column(row, column);
+  return column;
+}
+
+// The column after n blanks from the column on, inserting columns where they are not blank. The last column is the
+// chart's end, never a blank to be used.
+std::size_t Chart::make_room(std::size_t row, std::size_t column, std::size_t n) {
+  std::size_t blanks = 0;
+  while (blanks < n && column + blanks + 1 < width() && line(row)[column + blanks] == ' ') ++blanks;
+  insert_columns(row, column + blanks, n - blanks);
+  return column + n;
+}
+
+// Opens a blank column at the column of the row. The other rows and the notes open theirs after a word that the column
+// would cut, and the marks from the column on move one to the right.
+void Chart::insert_column(std::size_t row, std::size_t column) {
+  const std::size_t last = width() - 1;
+  for (std::size_t each = 0; each < rows_.size(); ++each) {
+    std::string& text = rows_[each].line;
+    text.insert(each == row ? column : opening_at(text, column), 1, ' ');
+  }
+  ruler_.insert(column, 1, '-');
+  shift_columns(column, last, 1);
+  for (Lines* const notes : {&number_lines_, &name_lines_}) {
+    for (std::string& text : *notes) {
+      if (column < text.size()) text.insert(opening_at(text, column), 1, ' ');
+    }
+  }
+}
+
+void Chart::insert_columns(std::size_t row, std::size_t column, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) insert_column(row, column);
+}
+
+// From the right, so that no column is moved onto one that has not moved yet.
+void Chart::shift_columns(std::size_t from, std::size_t last, std::size_t n) {
+  for (std::size_t column = last + 1; column-- > from;) {
+    if (SyncColumn* const sync = by_column_.rekey(static_cast<int>(column), static_cast<int>(column + n))) {
+      *by_mark_.find(sync->number) += n;
+    }
+  }
+}
+
+// Moves the bar, in every row that has it and in the ruler, into the next column when that is no sync column and is
+// blank in every row, so that no text is cut off from its bar or loses the blank after it.
+bool Chart::move_bar_right(std::size_t row, std::size_t column) {
+  const std::size_t next = column + 1;
+  const auto taken = [next](const Row& each) { return each.line[next] != ' ' || in_word(each.line, next + 1); };
+  if (line(row)[column] != '|' || next >= width() || is_sync_column(next) || std::ranges::any_of(rows_, taken)) {
+    return false;
+  }
+  for (Row& each : rows_) std::swap(each.line[column], each.line[next]);
+  std::swap(ruler_[column], ruler_[next]);
+  const SyncColumn sync = *by_column_.rekey(static_cast<int>(column), static_cast<int>(next));
+  *by_mark_.find(sync.number) = next;
+  clear_word(number_lines_, column);
+  clear_word(name_lines_, column);
+  if (options_.show_numbers) place_under(number_lines_, next, concat(sync.number));
+  for (const auto& [name, mark] : options_.names) {
+    if (mark == sync.mark) place_under(name_lines_, next, name);
+  }
+  return true;
+}
+
+// Writes over blanks, pushing a bar on where it can go; at any other bar, or at the chart's end, columns open for the
+// rest. Gives the column after the text.
+std::size_t Chart::write_text(std::size_t row, std::size_t column, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i, ++column) {
+    if (!move_bar_right(row, column) && (line(row)[column] == '|' || column + 1 >= width())) {
+      insert_columns(row, column, text.size() - i);
+    }
+    line(row)[column] = text[i];
+  }
+  return column;
+}
+
+// Writes until a bar, or the chart's end, is met, and opens columns there for the rest. Gives the column after the
+// text.
+std::size_t Chart::write_cell(std::size_t row, std::size_t column, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i, ++column) {
+    if (line(row)[column] == '|' || column + 1 >= width()) insert_columns(row, column, text.size() - i);
+    line(row)[column] = text[i];
+  }
+  return column;
+}
+
+// Blanks the cell and writes its text again, with the blanks that the chart keeps after a bar and after a text. A new
+// token pushes its right bar on; a new value of a field keeps it.
+void Chart::rewrite_cell(std::size_t row, const Edges& cell, bool new_token) {
+  std::string& text = rows_[row].line;
+  std::fill(text.begin() + static_cast<std::ptrdiff_t>(cell.left + 1),
+            text.begin() + static_cast<std::ptrdiff_t>(cell.right), ' ');
+  const std::string value = cell_text(cell.span, rows_[row].shows);
+  if (value.empty()) return;
+  const std::size_t start = make_room(row, cell.left + 1, lead(cell.left));
+  make_room(row, new_token ? write_text(row, start, value) : write_cell(row, start, value), options_.gap);
+}
+
+// Every row of the stream, since a new token changes all of its fields. A row may move the cell's right bar, but
+// never its left one.
+void Chart::redraw_token(std::size_t row, std::size_t column) {
+  const std::optional<Edges> cell = cell_at(row, column);
+  if (!cell) return;
+  const auto [first, last] = stream_rows(row);
+  for (std::size_t each = first; each < last; ++each) rewrite_cell(each, cell_at(each, cell->left + 1).value(), true);
 }
 
 }  // namespace narrex

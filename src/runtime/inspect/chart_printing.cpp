@@ -1,6 +1,7 @@
 // Cutting a chart into bands that fit a page.
 
 #include <algorithm>
+#include <new>
 
 #include "platform/platform.h"
 #include "runtime/error.h"
@@ -84,7 +85,11 @@ void Chart::print(Lfile file) const {
 
 bool chart_print(Lfile file, Span span, const Selection& selection, ChartOptions options) {
   if (!vsync_left_of(span.left, span.right) || pump_messages()) return false;
-  Chart(span, selection, std::move(options)).print(file);
+  try {
+    Chart(span, selection, std::move(options)).print(file);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
 }
 
