@@ -122,6 +122,7 @@ class Chart {
   bool move_bar_right(std::size_t row, std::size_t column);
   std::size_t column_for(std::size_t row, Mark mark, std::size_t column);
   std::size_t make_room(std::size_t row, std::size_t column, std::size_t n);
+  std::size_t make_gap(std::size_t row, std::size_t column) { return make_room(row, column, options_.gap); }
   void insert_column(std::size_t row, std::size_t column);
   void insert_columns(std::size_t row, std::size_t column, std::size_t n);
   void shift_columns(std::size_t from, std::size_t last, std::size_t n);

@@ -289,7 +289,7 @@ void Chart::rewrite_cell(std::size_t row, const Edges& cell, bool new_token) {
   const std::string value = cell_text(cell.span, rows_[row].shows);
   if (value.empty()) return;
   const std::size_t start = make_room(row, cell.left + 1, lead(cell.left));
-  make_room(row, new_token ? write_text(row, start, value) : write_cell(row, start, value), options_.gap);
+  make_gap(row, new_token ? write_text(row, start, value) : write_cell(row, start, value));
 }
 
 // Every row of the stream, since a new token changes all of its fields. A row may move the cell's right bar, but
