@@ -11,28 +11,12 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <thread>
 
 #include "narrex/messages.h"
 #include "narrex/narrex.h"
+#include "support/allocation_limit.h"
 #include "support/distribution.h"
-
-namespace {
-
-std::size_t largest_allocation = SIZE_MAX;
-
-}  // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return size <= largest_allocation ? std::malloc(size) : nullptr;
-}
-void* operator new(std::size_t size) {
-  void* const memory = operator new(size, std::nothrow);
-  return memory ? memory : throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace narrex::test {
 namespace {
@@ -42,14 +26,6 @@ using testing::ExitedWithCode;
 
 constexpr char kTranscribe[] = "`espr1 `esp0 ";
 constexpr std::uintmax_t kWaveHeaderBytes = 44;
-
-template <class Call>
-int with_allocations_up_to(std::size_t size, Call call) {
-  largest_allocation = size;
-  const int result = call();
-  largest_allocation = SIZE_MAX;
-  return result;
-}
 
 using Samples = std::vector<std::int16_t>;
 

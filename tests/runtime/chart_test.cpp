@@ -1,29 +1,12 @@
 #include "runtime/inspect/chart.h"
 
 #include <functional>
-#include <new>
 #include <sstream>
 #include <tuple>
 
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
-
-namespace {
-
-// The largest allocation that succeeds, for a test of running out of memory.
-std::size_t largest_allocation = SIZE_MAX;
-
-}  // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return size <= largest_allocation ? std::malloc(size) : nullptr;
-}
-void* operator new(std::size_t size) {
-  void* const memory = operator new(size, std::nothrow);
-  return memory ? memory : throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/allocation_limit.h"
 
 namespace narrex::test {
 namespace {
@@ -250,9 +233,7 @@ TEST_F(Charts, AnEditOfASumChangesTheTokenBeforeTheBar) {
 }
 
 TEST_F(Charts, AChartWithoutMemoryPrintsNothing) {
-  largest_allocation = 1024;
-  const bool printed = chart_print(Lfile::sprout, {m[0], m[3]}, {});
-  largest_allocation = SIZE_MAX;
+  const bool printed = with_allocations_up_to(1024, [&] { return chart_print(Lfile::sprout, {m[0], m[3]}, {}); });
   EXPECT_FALSE(printed);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(reports(), "");
