@@ -215,6 +215,23 @@ TEST_F(Charts, AnEditThatCannotBeMadeChangesNothing) {
   EXPECT_EQ(reports(), "");
 }
 
+// A bar goes into every row of its stream: where the name row has room for it and a field row has text, it would cut
+// the text.
+TEST_F(Charts, ABarCutsNoTextOfItsStream) {
+  Chart chart({m[0], m[3]}, {{Stream::phone, kVoicing}});
+  const std::string before = printed(chart);
+  EXPECT_EQ(before, R"(
+phone:    | S     | i    |
+ voicing: | ~voic | voic |
+
+)");
+  EXPECT_FALSE(chart.insert_bar(0, 4)) << "within ~voic";
+  EXPECT_EQ(show(Stream::phone), "|S|i|");
+  EXPECT_EQ(printed(chart), before);
+  EXPECT_TRUE(chart.insert_bar(0, 7)) << "after it";
+  EXPECT_EQ(show(Stream::phone), "|S||i|");
+}
+
 // In sums, a cell of Ms spans the durations between the marks of the other rows. An edit changes the last of them.
 TEST_F(Charts, AnEditOfASumChangesTheTokenBeforeTheBar) {
   constexpr std::size_t kTimes = 1;

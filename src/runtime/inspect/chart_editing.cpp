@@ -93,9 +93,11 @@ bool Chart::erase(std::size_t row, std::size_t from, std::size_t to) {
 
 bool Chart::insert_bar(std::size_t row, std::size_t column) {
   const std::optional<Edges> cell = cell_at(row, column);
-  if (!cell || column == cell->right || column <= cell->left || rows_[row].line[column] != ' ' ||
-      in_token(row, column)) {
-    return false;
+  if (!cell || column == cell->right || column <= cell->left) return false;
+  // The bar goes into every row of the stream, so it may cut the text of none of them.
+  const auto [first, last] = stream_rows(row);
+  for (std::size_t each = first; each < last; ++each) {
+    if (rows_[each].line[column] != ' ' || in_token(each, column)) return false;
   }
   // The token's text stays on its side of the new bar.
   const Stream stream = rows_[row].shows.stream;
