@@ -1,6 +1,9 @@
 #include "runtime/dictionary/user_dictionary.h"
 
+#include <filesystem>
+
 #include "io_fixture.h"
+#include "support/allocation_limit.h"
 
 namespace narrex::test {
 namespace {
@@ -88,6 +91,15 @@ TEST_F(UserDictionary, Refusals) {
   EXPECT_EQ(load("a\tb", "sixth"), kNoUserDict);
   lookup_user_dict(4, {vbraid_left(), Mark()});
   EXPECT_THAT(reports(), HasSubstr("Right sync mark for dictionary lookup not in stream"));
+}
+
+// The buckets follow the size of the file, also where the reading stops long before its end: a sparse file of 3 GiB
+// asks for some 200 million of them.
+TEST_F(UserDictionary, ATableThatCannotBeHadFailsTheLoad) {
+  write_file("words.txt", "a\tb\n\n");
+  std::filesystem::resize_file("words.txt", std::uintmax_t{3} << 30);
+  EXPECT_EQ(with_allocations_up_to(256 << 20, [] { return load_user_dict("words.txt", "inp"); }), kNoUserDict);
+  EXPECT_EQ(reports(), "Error: USER DICT: Could not build hash table for user dictionary.\n");
 }
 
 }  // namespace

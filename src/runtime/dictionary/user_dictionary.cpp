@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ constexpr int kMaxDictionaries = 5;
 constexpr std::size_t kMaxLineLength = 79;
 constexpr std::size_t kFileBytesPerBucket = 15;  // so that chains stay short
 
+// False when memory ran out for what the call makes.
+template <class Make>
+bool allocates(Make make) {
+  try {
+    make();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 class UserDict {
  public:
   UserDict(std::string_view file_name, Stream stream) : file_name_(file_name), stream_(stream) {}
@@ -32,7 +44,10 @@ class UserDict {
     std::optional<std::string> line = file ? read_text_line(file.get()) : std::nullopt;
     if (!line) return report_error(kTag, "User dictionary file ", file_name_, " not found");
     const std::size_t buckets = file_size_of(file.get()) / kFileBytesPerBucket;
-    entries_ = Entries(static_cast<int>(std::min<std::size_t>(buckets, std::numeric_limits<int>::max())), true);
+    const int size = static_cast<int>(std::min<std::size_t>(buckets, std::numeric_limits<int>::max()));
+    if (!allocates([&] { entries_ = Entries(size, true); })) {
+      return report_error(kTag, "Could not build hash table for user dictionary");
+    }
     faultless_ = true;
     for (; line && !line->empty(); line = read_text_line(file.get())) {
       if (!enter(std::string_view(*line).substr(0, kMaxLineLength))) faultless_ = false;
