@@ -39,6 +39,7 @@ class UserDict {
   bool is(std::string_view file_name, Stream stream) const { return file_name == file_name_ && stream == stream_; }
   bool faultless() const { return faultless_; }
 
+  // False when the file is missing or memory runs out, which ends the reading. A faulty line is left out.
   bool load() {
     const FileHandle file = open_file(file_name_, "r");
     std::optional<std::string> line = file ? read_text_line(file.get()) : std::nullopt;
@@ -50,7 +51,9 @@ class UserDict {
     }
     faultless_ = true;
     for (; line && !line->empty(); line = read_text_line(file.get())) {
-      if (!enter(std::string_view(*line).substr(0, kMaxLineLength))) faultless_ = false;
+      const Line read = enter(std::string_view(*line).substr(0, kMaxLineLength));
+      if (read != Line::fine) faultless_ = false;
+      if (read == Line::no_memory) return false;
       if (line->size() > kMaxLineLength) break;
     }
     return true;
@@ -66,15 +69,33 @@ class UserDict {
   }
 
  private:
-  bool enter(std::string_view line) {
+  enum class Line { fine, faulty, no_memory };
+
+  Line enter(std::string_view line) {
     line = trim(line);
-    if (line.empty()) return true;
+    if (line.empty()) return Line::fine;
     const std::size_t tab = std::min(line.find('\t'), line.size());
     const std::string_view key = trim(line.substr(0, tab));
     const std::string_view translation = trim(line.substr(tab));
-    if (!check_characters(key) || !check_characters(translation)) return false;
-    if (translation.empty()) return report_error(kTag, "Missing translation value for key ", key);
-    entries_.insert(std::string(key), std::string(translation));
+    if (!check_characters(key) || !check_characters(translation)) return Line::faulty;
+    if (translation.empty()) {
+      report_error(kTag, "Missing translation value for key ", key);
+      return Line::faulty;
+    }
+    return insert(key, translation) ? Line::fine : Line::no_memory;
+  }
+
+  // False, reported, when memory runs out.
+  bool insert(std::string_view key, std::string_view translation) {
+    std::string key_copy;
+    std::string translation_copy;
+    if (!allocates([&] { key_copy = key; })) return report_error(kTag, "No memory for allocating dictionary key");
+    if (!allocates([&] { translation_copy = translation; })) {
+      return report_error(kTag, "No memory for allocating translation value");
+    }
+    if (!allocates([&] { entries_.insert(std::move(key_copy), std::move(translation_copy)); })) {
+      return report_error(kTag, "Error inserting key ", key, " into user dictionary hash table");
+    }
     return true;
   }
 
