@@ -56,6 +56,17 @@ TEST_F(UserDictionary, ALongLineIsCutAndEndsTheFile) {
   EXPECT_EQ(translated("c"), "?");
 }
 
+// The limit leaves room for the table, about half a byte for each byte of the file, but not for a line as long as
+// the file.
+TEST_F(UserDictionary, OnlyTheStartOfALongLineIsRead) {
+  const std::string file = "a\t" + std::string(1 << 20, 'b') + "\nc\tunread\n";
+  write_file("words.txt", file);
+  EXPECT_EQ(with_allocations_up_to(file.size() * 3 / 4, [] { return load_user_dict("words.txt", "inp"); }), 0);
+  EXPECT_EQ(translated("a"), std::string(77, 'b'));
+  EXPECT_EQ(translated("c"), "?");
+  EXPECT_EQ(reports(), "");
+}
+
 TEST_F(UserDictionary, FaultyLinesAreLeftOutAndReportedUntilTheyAreMended) {
   const std::string faults =
       "Error: USER DICT: Missing translation value for key 100%s.\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ class UserDict {
   // False when the file is missing or memory runs out, which ends the reading. A faulty line is left out.
   bool load() {
     const FileHandle file = open_file(file_name_, "r");
-    std::optional<std::string> line = file ? read_text_line(file.get()) : std::nullopt;
+    std::optional<std::string> line = file ? read_text_line(file.get(), kMaxLineLength + 1) : std::nullopt;
     if (!line) return report_error(kTag, "User dictionary file ", file_name_, " not found");
     const std::size_t buckets = file_size_of(file.get()) / kFileBytesPerBucket;
     const int size = static_cast<int>(std::min<std::size_t>(buckets, std::numeric_limits<int>::max()));
@@ -50,7 +51,7 @@ class UserDict {
       return report_error(kTag, "Could not build hash table for user dictionary");
     }
     faultless_ = true;
-    for (; line && !line->empty(); line = read_text_line(file.get())) {
+    for (; line && !line->empty(); line = read_text_line(file.get(), kMaxLineLength + 1)) {
       const Line read = enter(std::string_view(*line).substr(0, kMaxLineLength));
       if (read != Line::fine) faultless_ = false;
       if (read == Line::no_memory) return false;

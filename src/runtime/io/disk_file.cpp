@@ -19,11 +19,17 @@ FileHandle open_file(std::string_view name, const char* mode) {
   return FileHandle(std::fopen(std::string(name).c_str(), mode));
 }
 
-std::optional<std::string> read_text_line(std::FILE* file) {
+std::optional<std::string> read_text_line(std::FILE* file, std::size_t limit) {
   int c = std::getc(file);
   if (c == EOF) return std::nullopt;
   std::string line;
-  for (; c != EOF && c != '\n'; c = std::getc(file)) line += static_cast<char>(c);
+  for (; c != EOF && c != '\n'; c = std::getc(file)) {
+    if (line.size() == limit) {
+      std::ungetc(c, file);
+      return line;
+    }
+    line += static_cast<char>(c);
+  }
   if (line.ends_with('\r')) line.pop_back();
   return line;
 }

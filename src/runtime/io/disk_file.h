@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -18,8 +19,9 @@ using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
 // Null when the file cannot be opened. The mode is that of fopen.
 FileHandle open_file(std::string_view name, const char* mode);
 
-// The next line without its line end, LF or CR LF; nothing at the end of the file.
-std::optional<std::string> read_text_line(std::FILE* file);
+// The next line without its line end, LF or CR LF; nothing at the end of the file. Of a longer line only the first
+// `limit` characters are read, and the rest is left for the next call.
+std::optional<std::string> read_text_line(std::FILE* file, std::size_t limit = SIZE_MAX);
 
 // Whether the file can be opened for reading.
 bool file_exists(std::string_view name);
