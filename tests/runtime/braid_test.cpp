@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "runtime/braid/kept_place.h"
 #include "runtime/braid/linking.h"
 #include "runtime/braid_changes.h"
 #include "runtime/io_fixture.h"
@@ -57,6 +58,16 @@ TEST(Braid, ANewBraidKnowsNothingOfTheSearchesInTheLast) {
   EXPECT_EQ(vneighbour(Direction::right, m[0], Stream::F1), m[1]);
   const auto n = braid_of("abc");  // of the same marks, freed and taken again
   EXPECT_EQ(vneighbour(Direction::right, n[0], Stream::F1), vbraid_right());
+}
+
+TEST(Braid, ANewBraidKeepsNoPlaceOfTheLast) {
+  const auto m = braid_of("ab");
+  const KeptPlace inside(Stream::inp, m[1]);
+  const KeptPlace at_end(Stream::inp, vbraid_right());
+  braid_of("ab");  // of the same marks, freed and taken again
+  EXPECT_FALSE(inside.mark());
+  EXPECT_FALSE(at_end.mark());
+  EXPECT_EQ(vbraid_right().node()->kept, 0U);
 }
 
 TEST(Braid, AProjectionStaysBehindANonsequentialMarkThatPrecedesIt) {

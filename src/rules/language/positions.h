@@ -2,9 +2,8 @@
 // Whatever is looked for and is not there comes back unset, and an unset mark or span fails every test.
 #pragma once
 
-#include <cstdint>
-
 #include "runtime/braid/braid.h"
+#include "runtime/braid/kept_place.h"
 #include "runtime/machine/loops.h"
 #include "runtime/machine/rule_frame.h"
 #include "runtime/machine/statements.h"
@@ -40,7 +39,14 @@ inline bool has_time(Mark mark) { return vhas_time(mark); }
 
 // The tokens of a stream that overlap a span, from left to right, for a range-for: the rounds of the run time's loop
 // over tokens, up to the mark after the span's end. A crossed span overlaps none. The next token is looked for only
-// after the loop's body has run, so the body may change the braid.
+// after the loop's body has run, so the body may change the braid:
+//
+//   After the body, the loop visits the first token of the stream that ends after the place where the visited token
+//   ended, and no later than the place where the span ends, and that the body neither put over the visited token nor
+//   made by growing the visited token over what followed it. A mark that the body took out keeps its place for this.
+//
+// So a token that the body put after the visited one comes next, and so does the follower when the body erased the
+// visited token and the follower moved up over its place; what the body put over the visited token is passed over.
 //
 // The loop runs as a rule procedure of its own: its frame bounds the loop's commitment to what has been done, so that
 // the caller keeps whatever it has yet to try, and the registers that the loop sets are the caller's again once it is
@@ -48,10 +54,10 @@ inline bool has_time(Mark mark) { return vhas_time(mark); }
 template <class Item>
 class TokenLoop {
  public:
-  TokenLoop(Stream stream, Span span) : stream_(stream), bound_(at_or_after(stream, span.right)) {
+  TokenLoop(Stream stream, Span span) : stream_(stream), bound_(stream, at_or_after(stream, span.right)), end_(stream) {
     const Mark start = at_or_before(stream, span.left).run_start(stream);
     // Most spans are a token of some stream, which runs forward without a walk along the spine to tell.
-    if (vsync_next_in_a_stream(span.left, span.right) || !lies_before(bound_, start)) seek(start);
+    if (vsync_next_in_a_stream(span.left, span.right) || !lies_before(bound_.mark(), start)) seek(start);
   }
   TokenLoop(const TokenLoop&) = delete;
   TokenLoop& operator=(const TokenLoop&) = delete;
@@ -78,44 +84,33 @@ class TokenLoop {
   // Here the range-for is that code, so the labels name nothing, and the frame puts the caller's back.
   static constexpr Label kNoCode = 0;
 
-  // Where the body leaves the visited token's right end in the stream, the loop goes on from it, as the run time's
-  // loop does, and so visits a token that the body put after it. Where the body takes that end out, the token that
-  // followed is known by where it ended. A token that now reaches from the visited one's left end to there is that
-  // follower, moved up because the visited one was erased before it, unless the body put a token on the stream: then
-  // it is the body's own, put over the visited token and the follower. The follower comes next. What the body put is
-  // passed over, and so is the visited token grown over an empty stretch: the loop goes on with the first token beyond
-  // that the body found and left.
+  // The round goes on from the visited token's end, or from the left end of the token that moved up over it.
   void next() {
-    if (token_.right.in(stream_)) return seek(token_.right);
-    if (follower_end_.in(stream_)) return seek(follower_moved_up() ? token_.left : follower_end_);
-    if (token_.left.in(stream_)) return seek(token_.left.next(stream_));
-    seek(at_or_after(stream_, follower_end_ ? follower_end_ : token_.right));
+    const Mark end = end_.mark();
+    seek(end_.moved_up() ? end.prev(stream_) : end);
   }
 
-  bool follower_moved_up() const {
-    return token_.left.next(stream_) == follower_end_ && token_.left.token_follows(stream_) &&
-           braid.tokens_put[index_of(stream_)] == tokens_put_;
-  }
-
+  // Tokens that end at the bound's mark lie in the span only when the bound is that mark itself. A round that would
+  // start on the mark where it is to stop has nothing left to visit.
   void seek(Mark from) {
     token_ = {};
-    if (!bound_.in(stream_)) return;
+    const Mark bound = bound_.mark();
+    const Mark stop = bound_.at_mark() ? bound.next(stream_) : bound;
+    if (!bound || from == stop) return;
     at_.pointer = from;
-    end_.pointer = bound_.next(stream_);
-    if (vloop_right_tok_to(kNoCode, kNoCode, kNoCode, stream_, at_, end_) != LoopResult::pending) return;
+    stop_.pointer = stop;
+    if (vloop_right_tok_to(kNoCode, kNoCode, kNoCode, stream_, at_, stop_) != LoopResult::pending) return;
     token_ = {at_.pointer.prev(stream_), at_.pointer};
-    follower_end_ = at_.pointer.token_follows(stream_) ? at_.pointer.next(stream_) : Mark();
-    tokens_put_ = braid.tokens_put[index_of(stream_)];
+    end_.move_to(at_.pointer);
   }
 
   RuleFrame frame_;
   Stream stream_;
-  Mark bound_;
+  KeptPlace bound_;  // the span's right end
+  KeptPlace end_;    // the visited token's right end
   Span token_;
-  Mark follower_end_;             // of the token directly after the visited one, as the body found it
-  std::uint64_t tokens_put_ = 0;  // on the stream, when the body began
   ValueCell at_{.tag = ValueCell::Tag::pointer};
-  ValueCell end_{.tag = ValueCell::Tag::pointer};
+  ValueCell stop_{.tag = ValueCell::Tag::pointer};
 };
 
 inline TokenLoop<Span> tokens_in(Stream stream, Span span) { return {stream, span}; }

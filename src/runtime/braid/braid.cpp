@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runtime/braid/heap.h"
+#include "runtime/braid/linking.h"
 #include "runtime/error.h"
 
 namespace narrex {
@@ -34,6 +35,7 @@ void link_sentinels() {
   }
   braid.left_places.fill({.links = to_right, .token = {}});
   braid.right_places.fill({.links = to_left, .token = {}});
+  vforget_places();  // the sentinels keep none, and every other mark is gone
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 namespace narrex {
 
+class KeptPlace;
+
 struct Braid {
   SyncMark left;
   SyncMark right;
@@ -30,9 +32,7 @@ struct Braid {
   std::uint64_t clock = 0;
   std::array<std::uint64_t, kStreamCount> reordered{};  // the clock at each stream's last such change
 
-  // How many tokens each stream has been given. A token that reaches over the place of others may have been put
-  // there, or have grown when a mark left the stream; only this tells the two apart.
-  std::array<std::uint64_t, kStreamCount> tokens_put{};
+  KeptPlace* kept_places = nullptr;  // newest first (kept_place.h)
 };
 extern Braid braid;
 

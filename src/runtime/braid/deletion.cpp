@@ -94,9 +94,21 @@ bool vjoin_tokens(Stream stream, Mark mark) {
                         " between ", obstacle);
   }
   if (mark.gap_follows(stream)) return true;
-  const Mark left = mark.prev(stream);
-  vinsert_value(stream, {left, mark}, to_int16(left.value(stream) + mark.value(stream)));
+  // The left duration grows by the right one; it is not replaced.
+  const auto sum = to_int16(mark.prev(stream).value(stream) + mark.value(stream));
+  std::memcpy(mark.prev(stream).node()->token(stream), &sum, sizeof sum);
   return true;
+}
+
+// Where the places kept at a mark that leaves the stream go: onto the mark that it merges into, when no token lies
+// between the two, else to the stretch left of its right neighbour, over which the token after it moves up when none
+// lies before it. Two tokens joined make one that is neither the token that ended at the neighbour nor one moved up.
+void pass_places(SyncMark* mark, Stream stream, SyncMark* redirect, bool token_before, bool token_after) {
+  SyncMark* const left = mark->left(stream);
+  SyncMark* const right = mark->right(stream);
+  if (token_before && token_after && right->kept) vend_moves(right, stream);
+  const bool merged = (redirect == left && !token_before) || (redirect == right && !token_after);
+  if (mark->kept) vpass_places(mark, stream, merged ? redirect : right, merged, !token_before && token_after);
 }
 
 }  // namespace
@@ -110,9 +122,13 @@ void vdelete_tokens(Stream stream, Span span) {
   right->left(stream) = left;
   while (mark != right) {
     SyncMark* const next = mark->right(stream);
+    if (mark->kept) [[unlikely]]
+      vpass_places(mark, stream, next, false, false);
     leave_stream(mark, stream, nullptr);
     mark = next;
   }
+  if (right->kept) [[unlikely]]
+    vend_moves(right, stream);
 }
 
 bool vdelete_sync(Stream stream, Mark mark, Mark redirect) {
@@ -121,14 +137,18 @@ bool vdelete_sync(Stream stream, Mark mark, Mark redirect) {
   if (!left || !right) return true;
 
   SyncMark* const node = mark.node();
-  if (mark.token_follows(stream)) {
-    if (!mark.token_precedes(stream)) {
+  const bool token_before = mark.token_precedes(stream);
+  const bool token_after = mark.token_follows(stream);
+  if (token_after) {
+    if (!token_before) {
       std::memcpy(left->token(stream), node->token(stream), token_size(stream));
       left->token_follows |= stream;
     } else if (!vjoin_tokens(stream, mark)) {
       return false;
     }
   }
+  if (node->kept || right->kept) [[unlikely]]
+    pass_places(node, stream, redirect.node(), token_before, token_after);
   left->right(stream) = right;
   right->left(stream) = left;
   leave_stream(node, stream, redirect.node());

@@ -31,10 +31,14 @@ bool settle_order(SyncMark* mark, Stream stream, SyncMark* left, const SyncMark*
 // Clears the span and returns where its new token goes.
 std::byte* make_token(Stream stream, Span span) {
   SyncMark* const left = span.left.node();
-  if (left->right(stream) != span.right.node()) vdelete_tokens(stream, span);
+  SyncMark* const right = span.right.node();
+  if (left->right(stream) != right) {
+    vdelete_tokens(stream, span);
+  } else if (right->kept) [[unlikely]] {
+    vend_moves(right, stream);
+  }
   left->token_follows |= stream;
   braid.empty = false;
-  ++braid.tokens_put[index_of(stream)];
   return left->token(stream);
 }
 

@@ -54,6 +54,17 @@ inline void vmake_nonsequential(SyncMark* mark) {
   mark->nonsequential = true;
 }
 
+// The mark leaves the stream, and the places kept at it there pass to `heir`: onto the heir itself, or to the stretch
+// left of it. `moves_up` when the token after the mark moves up over that stretch.
+void vpass_places(SyncMark* mark, Stream stream, SyncMark* heir, bool onto_heir, bool moves_up);
+
+// The token that ends at the mark in the stream has been replaced, erased or joined to the one before it: no token
+// that moved up over the mark's places lies there any more.
+void vend_moves(SyncMark* mark, Stream stream);
+
+// The braid has been made empty: no kept place holds a mark.
+void vforget_places();
+
 // In context mode an anchor must not become nonsequential. `code` names the caller; its letter gives the cause.
 bool vnonseq_check(SyncMark* mark, Stream stream, std::string_view code);
 

@@ -56,6 +56,7 @@ struct SyncMark {
   bool nonsequential;    // its place on the spine says nothing: only its streams order it against other marks
   StreamSet marked;      // fences the scans of rules that have these streams as their context
   std::uint32_t search;  // the last neighbour search that came by
+  std::uint32_t kept;    // places that loops keep at the mark, in any of its streams (kept_place.h)
   Links spine;           // the chain of all marks
   struct Nearest {
     SyncMark* mark;  // the nearest mark of `stream` on `side` that keeps its place on the spine

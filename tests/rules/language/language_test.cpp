@@ -133,45 +133,103 @@ TEST(Changes, ALoopMayChangeWhatItWalks) {
   EXPECT_EQ(count_tokens(Stream::phone, {m[3], m[2]}), 0);
 }
 
-// A body that takes the right end of the second phone out of the stream: the loop goes on with the follower that has
-// moved up to its left end, or with the first token beyond that the body found and left, and never takes what the body
-// put over the visited phone for a token still to come.
-TEST(Changes, ALoopGoesOnWhereItsBodyJoinedTwoStretches) {
-  enum class Body { erase, grow, replace_both, copy_over_both, change_and_move_up, erase_both_ends };
+// The boundaries of a row of phones, a blank for an empty slot and _ for a GAP: each phone over a letter of its own,
+// or all over one letter, where the boundaries inside are the phone stream's alone and are freed when they leave it.
+std::vector<Mark> phones_over(std::string_view phones, bool one_letter) {
+  std::vector<Mark> bounds = braid_of(std::string(one_letter ? 1 : phones.size(), 'a'));
+  if (one_letter) {
+    project(Stream::phone, bounds[0]);
+    project(Stream::phone, bounds[1]);
+    for (std::size_t i = 1; i < phones.size(); ++i) {
+      bounds.insert(bounds.end() - 1, open_before(Stream::phone, bounds.back()).left);
+    }
+  }
+  for (std::size_t i = 0; i < phones.size(); ++i) {
+    const Span slot{bounds[i], bounds[i + 1]};
+    if (phones[i] == '_') put(Token(phone_token(kGapSymbol)), slot);
+    if (phones[i] != ' ' && phones[i] != '_') put(Stream::phone, phones[i], slot);
+  }
+  return bounds;
+}
+
+// Erases the phone and takes its right end out, so that the follower moves up over its place.
+void move_follower_up(const Phone& p) {
+  erase(Stream::phone, p.span());
+  erase_boundary(Stream::phone, p.right());
+}
+
+// The phone and the one after it.
+Span with_next(const Phone& p) { return {p.left(), p.next().right()}; }
+
+// Where a loop goes on after each kind of body that changes the stream that it walks, by the rule written at the loop.
+TEST(Changes, ALoopGoesOnAfterEveryKindOfBody) {
+  using Bounds = std::vector<Mark>;
   struct Case {
-    std::string_view phones;  // one a letter; a blank for none
-    Body body;
+    std::string_view phones;
+    std::size_t round;  // the visit whose body changes the braid
+    void (*body)(const Phone& visited, const Bounds& bounds);
     std::string_view visited;
-    std::string_view after;
+    std::size_t end = 0;  // the boundary where the span ends; 0 for the last
   };
+  using enum Stream;
+  // clang-format off
   const Case cases[] = {
-      {"ptk", Body::erase, "ptk", "|p|k|"},
-      {"pt k", Body::grow, "ptk", "|p|t|k|"},
-      {"ptk", Body::replace_both, "pt", "|p|R|"},
-      {"bddz", Body::copy_over_both, "bdz", "|b|d|z|"},
-      {"bdgz", Body::change_and_move_up, "bdgz", "|b|g|z|"},
-      {"bdgz", Body::erase_both_ends, "bdz", "||z|"},
+      // The visited token or its follower erased, replaced or moved up.
+      {"ptks", 2, [](auto& p, auto&) { erase(phone, p.span()); }, "ptks"},
+      {"ptks", 2, [](auto& p, auto&) { erase(phone, p.next().span()); }, "pts"},
+      {"ptks", 2, [](auto& p, auto&) { const Span k = p.next().span(); erase(phone, k); put(phone, 'g', k); }, "ptgs"},
+      {"ptks", 2, [](auto& p, auto& b) { erase(phone, p.next().span()); erase_boundary(phone, b[3]); }, "pts"},
+      {"ptk", 2, [](auto& p, auto&) { move_follower_up(p); }, "ptk"},
+      {"bdgz", 2, [](auto& p, auto&) { set(Transition::asp, p.next().span()); move_follower_up(p); }, "bdgz"},
+      {"pt k", 2, [](auto& p, auto&) { erase_boundary(phone, p.right()); }, "ptk"},
+      {"p__s", 2, [](auto& p, auto&) { erase_boundary(phone, p.right()); }, "p_s"},
+      {"_t_s", 2, [](auto& p, auto&) { move_follower_up(p); erase_boundary(phone, p.left()); }, "_ts"},
+      // Tokens put beside the visited one.
+      {"ptks", 2, [](auto& p, auto&) { put(phone, "xy", open_after(phone, p.right())); }, "ptxyks"},
+      {"ptks", 2, [](auto& p, auto&) { put(phone, 'x', open_before(phone, p.left())); }, "ptks"},
+      // Tokens put over the visited one or the follower, by the body or by a loop inside it.
+      {"ptks", 2, [](auto& p, auto&) { put(phone, 'R', with_next(p)); }, "pts"},
+      {"bddz", 2, [](auto& p, auto&) { put(p.next().token(), with_next(p)); }, "bdz"},
+      {"ptks", 2, [](auto& p, auto&) { put(phone, 'R', with_next(p.next())); }, "ptR"},
+      {"ptkks", 2, [](auto& p, auto& b) {
+         for (const Phone& q : phones_in({p.right(), b.back()})) {
+           if (q.next().token() == q.token()) put(q.token(), with_next(q));
+         }
+       }, "ptks"},
+      {"ptks", 2, [](auto& p, auto& b) {
+         for (const Phone& q : phones_in({p.left(), b.back()})) {
+           if (q.is("t")) put(phone, 'R', with_next(q));
+         }
+       }, "pts"},
+      // Stretches erased across boundaries.
+      {"bdgz", 2, [](auto& p, auto& b) { erase(phone, Span{b[0], p.next().right()}); }, "bdz"},
+      {"ptksza", 3, [](auto& p, auto&) { erase(phone, Span{p.prev().left(), p.next().next().right()}); }, "ptka"},
+      {"ptks", 2, [](auto&, auto& b) { erase(phone, Span{b[0], b[4]}); }, "pt"},
+      // The span's right end taken out, or merged into the mark after it.
+      {"pt kz", 1, [](auto&, auto& b) { erase_boundary(phone, b[3]); }, "pt", 3},
+      {"ptks", 1, [](auto&, auto& b) { put(phone, 'R', Span{b[2], b[4]}); }, "pt", 3},
+      {"ptkx s", 3, [](auto& p, auto&) { put(phone, 'R', with_next(p)); }, "ptk", 3},
+      {"ptks", 1, [](auto&, auto& b) { merge(open_after(phone, b[3]).right, b[3]); }, "ptk", 3},
+      // A put elsewhere, on the stream or another, or over the follower, before or after the follower moves up.
+      {"ptksz", 2, [](auto& p, auto& b) { put(phone, 'Z', Span{b[4], b[5]}); move_follower_up(p); }, "ptks", 4},
+      {"ptks", 2, [](auto& p, auto& b) { put(syllable, 1, Span{b[0], b[4]}); move_follower_up(p); }, "ptks"},
+      {"ptks", 2, [](auto& p, auto&) { put(phone, 'g', p.next().span()); move_follower_up(p); }, "ptgs"},
+      {"ptks", 2, [](auto& p, auto& b) { move_follower_up(p); put(phone, 'g', Span{p.left(), b[3]}); }, "pts"},
   };
-  for (const Case& c : cases) {
-    const auto m = braid_of(std::string(c.phones.size(), 'a'));
-    for (std::size_t i = 0; i < c.phones.size(); ++i) {
-      if (c.phones[i] != ' ') put(Stream::phone, c.phones[i], {m[i], m[i + 1]});
-    }
-    std::string visited;
-    for (const Phone& p : phones_in({m.front(), m.back()})) {
-      visited += p.name();
-      if (visited.size() != 2) continue;
-      switch (c.body) {
-        case Body::replace_both: put(Stream::phone, 'R', Span{p.left(), p.next().right()}); break;
-        case Body::copy_over_both: put(p.next().token(), Span{p.left(), p.next().right()}); break;
-        case Body::erase_both_ends: erase(Stream::phone, Span{m[0], p.next().right()}); break;
-        case Body::change_and_move_up: set(Transition::asp, p.next().span()); [[fallthrough]];
-        case Body::erase: erase(Stream::phone, p.span()); [[fallthrough]];
-        case Body::grow: erase_boundary(Stream::phone, p.right()); break;
+  // clang-format on
+  for (const bool one_letter : {false, true}) {
+    for (const Case& c : cases) {
+      const Bounds b = phones_over(c.phones, one_letter);
+      std::string visited;
+      for (const Phone& p : phones_in({b.front(), c.end ? b[c.end] : b.back()})) {
+        visited += p.name() == kGapSymbol ? '_' : p.name();
+        if (visited.size() == c.round) c.body(p, b);
       }
+      const std::string row =
+          std::string(c.phones) + (one_letter ? " over one letter, visit " : ", visit ") + std::to_string(c.round);
+      EXPECT_EQ(visited, c.visited) << row;
+      EXPECT_TRUE(vcheck_braid()) << row;
     }
-    EXPECT_EQ(visited, c.visited) << c.phones;
-    EXPECT_EQ(show(Stream::phone), c.after) << c.phones;
   }
 }
 

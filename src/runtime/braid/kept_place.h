@@ -1,0 +1,50 @@
+// A place in one stream of the braid that outlives the mark that marked it. A loop over tokens keeps two, where the
+// visited token ended and where its span ends, across a body that may take either mark out of the stream.
+//
+// A place is a mark of the stream or, once that mark has left the stream, the stretch directly left of the mark that
+// followed it there, where it stood. So a place only moves rightward, to the next mark of its stream, and two places
+// of one stream keep their order. The one exception keeps the place where it is: a mark merged into a neighbour with no
+// token between them hands its places to that neighbour itself. A place whose mark was freed by making the braid empty
+// has no mark.
+#pragma once
+
+#include "runtime/braid/braid.h"
+
+namespace narrex {
+
+class KeptPlace {
+ public:
+  explicit KeptPlace(Stream stream, Mark mark = {});
+  ~KeptPlace();
+  KeptPlace(const KeptPlace&) = delete;
+  KeptPlace& operator=(const KeptPlace&) = delete;
+
+  // The place becomes the mark itself, which must be present in the stream.
+  void move_to(Mark mark);
+
+  // The mark that holds the place, present in the stream.
+  Mark mark() const { return Mark(mark_); }
+
+  // Whether the place is that mark itself, rather than the stretch directly left of it.
+  bool at_mark() const { return at_mark_; }
+
+  // Whether the token that ends at the mark has moved up over the place from the right: a mark that held the place
+  // left the stream with no token before it and one after it, and that token has since been neither replaced, nor
+  // erased, nor joined to the one before it.
+  bool moved_up() const { return moved_up_; }
+
+ private:
+  friend void vpass_places(SyncMark* mark, Stream stream, SyncMark* heir, bool onto_heir, bool moves_up);
+  friend void vend_moves(SyncMark* mark, Stream stream);
+  friend void vforget_places();
+
+  void hold(SyncMark* mark);
+
+  KeptPlace* next_;  // in the braid's list, newest first
+  SyncMark* mark_ = nullptr;
+  Stream stream_;
+  bool at_mark_ = true;
+  bool moved_up_ = false;
+};
+
+}  // namespace narrex
