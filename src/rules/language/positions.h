@@ -43,7 +43,8 @@ inline bool has_time(Mark mark) { return vhas_time(mark); }
 //
 //   After the body, the loop visits the first token of the stream that ends after the place where the visited token
 //   ended, and no later than the place where the span ends, and that the body neither put over the visited token nor
-//   made by growing the visited token over what followed it. A mark that the body took out keeps its place for this.
+//   made by growing the visited token, or one before it, over what followed. A mark that the body took out keeps its
+//   place for this.
 //
 // So a token that the body put after the visited one comes next, and so does the follower when the body erased the
 // visited token and the follower moved up over its place; what the body put over the visited token is passed over.

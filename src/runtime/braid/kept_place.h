@@ -3,9 +3,8 @@
 //
 // A place is a mark of the stream or, once that mark has left the stream, the stretch directly left of the mark that
 // followed it there, where it stood. So a place only moves rightward, to the next mark of its stream, and two places
-// of one stream keep their order. The one exception keeps the place where it is: a mark merged into a neighbour with no
-// token between them hands its places to that neighbour itself. A place whose mark was freed by making the braid empty
-// has no mark.
+// of one stream keep their order; but a mark merged into a neighbour with no token between them hands its places to
+// that neighbour itself, which stands where it stood. Making the braid empty leaves a place without a mark.
 #pragma once
 
 #include "runtime/braid/braid.h"
@@ -14,13 +13,26 @@ namespace narrex {
 
 class KeptPlace {
  public:
-  explicit KeptPlace(Stream stream, Mark mark = {});
-  ~KeptPlace();
+  explicit KeptPlace(Stream stream, Mark mark = {}) : next_(braid.kept_places), stream_(stream) {
+    braid.kept_places = this;
+    hold(mark.node());
+  }
+  ~KeptPlace() {
+    hold(nullptr);
+    set_moved_up(false);
+    KeptPlace** at = &braid.kept_places;
+    while (*at != this) at = &(*at)->next_;  // loops nest, so it is nearly always the first
+    *at = next_;
+  }
   KeptPlace(const KeptPlace&) = delete;
   KeptPlace& operator=(const KeptPlace&) = delete;
 
   // The place becomes the mark itself, which must be present in the stream.
-  void move_to(Mark mark);
+  void move_to(Mark mark) {
+    hold(mark.node());
+    at_mark_ = true;
+    set_moved_up(false);
+  }
 
   // The mark that holds the place, present in the stream.
   Mark mark() const { return Mark(mark_); }
@@ -38,7 +50,16 @@ class KeptPlace {
   friend void vend_moves(SyncMark* mark, Stream stream);
   friend void vforget_places();
 
-  void hold(SyncMark* mark);
+  void hold(SyncMark* mark) {
+    if (mark_) --mark_->kept;
+    mark_ = mark;
+    if (mark_) ++mark_->kept;
+  }
+
+  void set_moved_up(bool moved_up) {
+    if (moved_up != moved_up_) braid.moved_up_places += moved_up ? 1 : -1;
+    moved_up_ = moved_up;
+  }
 
   KeptPlace* next_;  // in the braid's list, newest first
   SyncMark* mark_ = nullptr;
