@@ -191,6 +191,21 @@ Ms: | 12345 |   | 60 |
     3       6   8    7
 
 )");
+
+  // A bar that is pushed on moves in the rows that hold it, and the text of the others stays: "~voic" ends where the
+  // bar stood.
+  m = braid_of("ab");
+  put_phones("S", m[0], m[2]);
+  put_numbers(Stream::Ms, {110, 5}, {m[0], m[2]});
+  Chart pushed({m[0], m[2]}, {{Stream::phone, kVoicing}, {Stream::Ms}});
+  EXPECT_TRUE(pushed.erase(2, 6, 10));
+  EXPECT_TRUE(pushed.set_token_text(2, 3, "12345"));
+  EXPECT_EQ(printed(pushed), R"(
+phone:    | S        |
+ voicing: | ~voic    |
+Ms:       | 12345 |  |
+
+)");
 }
 
 TEST_F(Charts, AnEditThatCannotBeMadeChangesNothing) {

@@ -239,15 +239,18 @@ void Chart::shift_columns(std::size_t from, std::size_t last, std::size_t n) {
   }
 }
 
-// Moves the bar, in every row that has it and in the ruler, into the next column when that is no sync column and is
-// blank in every row, so that no text is cut off from its bar or loses the blank after it.
+// Moves the bar, in the rows that hold it and in the ruler, into the next column when that is no sync column and is
+// blank in every row, so that no text is cut off from its bar or loses the blank after it. The text of other rows
+// stays where it stands.
 bool Chart::move_bar_right(std::size_t row, std::size_t column) {
   const std::size_t next = column + 1;
   const auto taken = [next](const Row& each) { return each.line[next] != ' ' || in_word(each.line, next + 1); };
   if (line(row)[column] != '|' || next >= width() || is_sync_column(next) || std::ranges::any_of(rows_, taken)) {
     return false;
   }
-  for (Row& each : rows_) std::swap(each.line[column], each.line[next]);
+  for (Row& each : rows_) {
+    if (each.line[column] == '|') std::swap(each.line[column], each.line[next]);
+  }
   std::swap(ruler_[column], ruler_[next]);
   const SyncColumn sync = *by_column_.rekey(static_cast<int>(column), static_cast<int>(next));
   *by_mark_.find(sync.number) = next;
