@@ -247,6 +247,26 @@ phone:    | S     | i    |
   EXPECT_EQ(show(Stream::phone), "|S||i|");
 }
 
+// An `inp` token may be a "|", which is text like any other, and no bar.
+TEST_F(Charts, ATokenThatIsABarIsText) {
+  constexpr std::string_view kUnchanged = "inp: | a | | | b |";
+  const std::tuple<std::function<bool(Chart&)>, bool, std::string_view, std::string_view> cases[] = {
+      {[](Chart& chart) { return chart.erase(0, 6, 6); }, false, "|a|||b|", kUnchanged},
+      {[](Chart& chart) { return chart.erase(0, 4, 6); }, false, "|a|||b|", kUnchanged},
+      {[](Chart& chart) { return chart.set_token_text(0, 7, "c"); }, true, "|a|c|b|", "inp: | a | c | b |"},
+      {[](Chart& chart) { return chart.set_field(0, 5, "c"); }, true, "|a|c|b|", "inp: | a | c | b |"},
+      {[](Chart& chart) { return chart.insert_bar(0, 5); }, true, "|a||||b|", "inp: | a ||| | b |"},
+  };
+  for (const auto& [edit, made, braid, chart] : cases) {
+    SCOPED_TRACE(braid);
+    m = braid_of("a|b");
+    Chart bar({m[0], m[3]}, {{Stream::inp}});
+    EXPECT_EQ(edit(bar), made);
+    EXPECT_EQ(show(Stream::inp), braid);
+    EXPECT_EQ(printed(bar), concat('\n', chart, "\n\n"));
+  }
+}
+
 // In sums, a cell of Ms spans the durations between the marks of the other rows. An edit changes the last of them.
 TEST_F(Charts, AnEditOfASumChangesTheTokenBeforeTheBar) {
   constexpr std::size_t kTimes = 1;

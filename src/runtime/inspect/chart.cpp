@@ -154,12 +154,12 @@ void Chart::draw(const Cells& cells) {
     }
   }
   for (std::size_t column = 0; column < width(); ++column) {
-    if (!is_sync_column(column)) continue;
-    const SyncColumn& sync = *by_column_.find(static_cast<int>(column));
+    const SyncColumn* const sync = sync_column(column);
+    if (!sync) continue;
     for (Row& row : rows_) {
-      if (sync.mark.in(row.shows.stream)) row.line[column] = '|';
+      if (sync->mark.in(row.shows.stream)) row.line[column] = '|';
     }
-    if (options_.show_numbers) place_under(number_lines_, column, concat(sync.number));
+    if (options_.show_numbers) place_under(number_lines_, column, concat(sync->number));
   }
   for (const auto& [name, mark] : options_.names) {
     if (const std::optional<std::size_t> column = column_of(mark)) place_under(name_lines_, *column, name);
@@ -169,12 +169,14 @@ void Chart::draw(const Cells& cells) {
 Mark Chart::sync_at(std::size_t column) const {
   column = std::min(column, width() - 1);
   while (!is_sync_column(column)) --column;  // column 0 always is one
-  return by_column_.find(static_cast<int>(column))->mark;
+  const SyncColumn* const sync = sync_column(column);
+  return sync ? sync->mark : Mark();
 }
 
 Mark Chart::sync_by_number(int number) const {
   const std::size_t* const column = by_mark_.find(number);
-  return column ? by_column_.find(static_cast<int>(*column))->mark : Mark();
+  const SyncColumn* const sync = column ? sync_column(*column) : nullptr;
+  return sync ? sync->mark : Mark();
 }
 
 std::optional<std::size_t> Chart::column_of(Mark mark) const {

@@ -100,8 +100,11 @@ class Chart {
   std::string& line(std::size_t row) { return row < rows_.size() ? rows_[row].line : ruler_; }
   const std::string& line(std::size_t row) const { return row < rows_.size() ? rows_[row].line : ruler_; }
   std::pair<std::size_t, std::size_t> stream_rows(std::size_t row) const;
+  const SyncColumn* sync_column(std::size_t column) const { return by_column_.find(static_cast<int>(column)); }
 
+  // The mark of a bar of the row, or none: a "|" may also be the text of a token.
   Mark bar_at(std::size_t row, std::size_t column) const;
+  bool is_bar(std::size_t row, std::size_t column) const;
   std::optional<Edges> cell_at(std::size_t row, std::size_t column) const;
 
   // The column and cell operations that the edits are made of. A row index equal to the number of rows names the

@@ -52,7 +52,12 @@ std::pair<std::size_t, std::size_t> Chart::stream_rows(std::size_t row) const {
 
 Mark Chart::bar_at(std::size_t row, std::size_t column) const {
   if (row >= rows_.size() || column >= width() || rows_[row].line[column] != '|') return Mark();
-  return by_column_.find(static_cast<int>(column))->mark;
+  const SyncColumn* const sync = sync_column(column);
+  return sync && sync->mark.in(rows_[row].shows.stream) ? sync->mark : Mark();
+}
+
+bool Chart::is_bar(std::size_t row, std::size_t column) const {
+  return row < rows_.size() ? static_cast<bool>(bar_at(row, column)) : is_sync_column(column);
 }
 
 std::optional<Chart::Edges> Chart::cell_at(std::size_t row, std::size_t column) const {
@@ -80,13 +85,15 @@ bool Chart::erase(std::size_t row, std::size_t from, std::size_t to) {
     redraw_token(row, from);
   } else {
     if (from > to || !vrange_has_room(span, stream)) return false;
-    vdelete_tokens(stream, span);
-    const auto [first, last] = stream_rows(row);
+    // Which columns hold bars of the row is read before the deletion takes their marks out of the stream.
     for (std::size_t column = from + 1; column < to; ++column) {
-      const bool bar = rows_[row].line[column] == '|';
-      for (std::size_t each = first; each < last; ++each) rows_[each].line[column] = ' ';
-      if (bar) remove_bar(row, column);
+      if (is_bar(row, column)) {
+        remove_bar(row, column);
+      } else {
+        put_stream(row, column, ' ');
+      }
     }
+    vdelete_tokens(stream, span);
   }
   return true;
 }
@@ -143,29 +150,33 @@ void Chart::put_stream(std::size_t row, std::size_t column, char c) {
 }
 
 std::optional<std::size_t> Chart::bar_left(std::size_t row, std::size_t column) const {
-  const char bar = row < rows_.size() ? '|' : '+';
-  const std::size_t found = line(row).find_last_of(bar, column);
-  return found == std::string::npos ? std::nullopt : std::optional(found);
+  for (std::size_t at = std::min(column, width() - 1) + 1; at-- > 0;) {
+    if (is_bar(row, at)) return at;
+  }
+  return std::nullopt;
 }
 
 std::size_t Chart::bar_right(std::size_t row, std::size_t column) const {
-  const char bar = row < rows_.size() ? '|' : '+';
-  return std::min(line(row).find(bar, column), width() - 1);
+  while (column + 1 < width() && !is_bar(row, column)) ++column;
+  return std::min(column, width() - 1);
 }
 
 bool Chart::text_before(std::size_t row, std::size_t column) const {
   if (column == 0) return false;
   const std::size_t found = line(row).find_last_not_of(' ', column - 1);
-  return found != std::string::npos && line(row)[found] != '|';
+  return found != std::string::npos && !is_bar(row, found);
 }
 
 bool Chart::text_after(std::size_t row, std::size_t column) const {
   const std::size_t found = line(row).find_first_not_of(' ', column + 1);
-  return found != std::string::npos && line(row)[found] != '|';
+  return found != std::string::npos && !is_bar(row, found);
 }
 
 bool Chart::bar_in_any_row(std::size_t column) const {
-  return std::ranges::any_of(rows_, [column](const Row& row) { return row.line[column] == '|'; });
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    if (bar_at(row, column)) return true;
+  }
+  return false;
 }
 
 bool Chart::add_sync(Mark mark, std::size_t column) {
@@ -188,15 +199,15 @@ void Chart::remove_bar(std::size_t row, std::size_t column) {
   put_stream(row, column, ' ');
   if (column == 0 || column + 1 == width() || bar_in_any_row(column)) return;
   ruler_[column] = '-';
-  const auto key = static_cast<int>(column);
-  by_mark_.remove(by_column_.find(key)->number);
-  by_column_.remove(key);
+  if (const SyncColumn* const sync = sync_column(column)) by_mark_.remove(sync->number);
+  by_column_.remove(static_cast<int>(column));
   clear_word(number_lines_, column);
   clear_word(name_lines_, column);
 }
 
 std::size_t Chart::column_for(std::size_t row, Mark mark, std::size_t column) {
-  if (is_sync_column(column) && by_column_.find(static_cast<int>(column))->mark != mark) insert_column(row, column);
+  const SyncColumn* const sync = sync_column(column);
+  if (sync && sync->mark != mark) insert_column(row, column);
   return column;
 }
 
@@ -233,9 +244,8 @@ void Chart::insert_columns(std::size_t row, std::size_t column, std::size_t n) {
 // From the right, so that no column is moved onto one that has not moved yet.
 void Chart::shift_columns(std::size_t from, std::size_t last, std::size_t n) {
   for (std::size_t column = last + 1; column-- > from;) {
-    if (SyncColumn* const sync = by_column_.rekey(static_cast<int>(column), static_cast<int>(column + n))) {
-      *by_mark_.find(sync->number) += n;
-    }
+    const SyncColumn* const sync = by_column_.rekey(static_cast<int>(column), static_cast<int>(column + n));
+    if (std::size_t* const at = sync ? by_mark_.find(sync->number) : nullptr) *at += n;
   }
 }
 
@@ -245,15 +255,16 @@ void Chart::shift_columns(std::size_t from, std::size_t last, std::size_t n) {
 bool Chart::move_bar_right(std::size_t row, std::size_t column) {
   const std::size_t next = column + 1;
   const auto taken = [next](const Row& each) { return each.line[next] != ' ' || in_word(each.line, next + 1); };
-  if (line(row)[column] != '|' || next >= width() || is_sync_column(next) || std::ranges::any_of(rows_, taken)) {
+  if (!bar_at(row, column) || next >= width() || is_sync_column(next) || std::ranges::any_of(rows_, taken)) {
     return false;
   }
-  for (Row& each : rows_) {
-    if (each.line[column] == '|') std::swap(each.line[column], each.line[next]);
+  const SyncColumn sync = *sync_column(column);  // bar_at found it
+  for (std::size_t each = 0; each < rows_.size(); ++each) {
+    if (bar_at(each, column)) std::swap(rows_[each].line[column], rows_[each].line[next]);
   }
   std::swap(ruler_[column], ruler_[next]);
-  const SyncColumn sync = *by_column_.rekey(static_cast<int>(column), static_cast<int>(next));
-  *by_mark_.find(sync.number) = next;
+  by_column_.rekey(static_cast<int>(column), static_cast<int>(next));
+  if (std::size_t* const at = by_mark_.find(sync.number)) *at = next;
   clear_word(number_lines_, column);
   clear_word(name_lines_, column);
   if (options_.show_numbers) place_under(number_lines_, next, concat(sync.number));
@@ -267,7 +278,7 @@ bool Chart::move_bar_right(std::size_t row, std::size_t column) {
 // rest. Gives the column after the text.
 std::size_t Chart::write_text(std::size_t row, std::size_t column, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i, ++column) {
-    if (!move_bar_right(row, column) && (line(row)[column] == '|' || column + 1 >= width())) {
+    if (!move_bar_right(row, column) && (is_bar(row, column) || column + 1 >= width())) {
       insert_columns(row, column, text.size() - i);
     }
     line(row)[column] = text[i];
@@ -279,7 +290,7 @@ std::size_t Chart::write_text(std::size_t row, std::size_t column, std::string_v
 // text.
 std::size_t Chart::write_cell(std::size_t row, std::size_t column, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i, ++column) {
-    if (line(row)[column] == '|' || column + 1 >= width()) insert_columns(row, column, text.size() - i);
+    if (is_bar(row, column) || column + 1 >= width()) insert_columns(row, column, text.size() - i);
     line(row)[column] = text[i];
   }
   return column;
@@ -303,7 +314,9 @@ void Chart::redraw_token(std::size_t row, std::size_t column) {
   const std::optional<Edges> cell = cell_at(row, column);
   if (!cell) return;
   const auto [first, last] = stream_rows(row);
-  for (std::size_t each = first; each < last; ++each) rewrite_cell(each, cell_at(each, cell->left + 1).value(), true);
+  for (std::size_t each = first; each < last; ++each) {
+    if (const std::optional<Edges> same = cell_at(each, cell->left + 1)) rewrite_cell(each, *same, true);
+  }
 }
 
 }  // namespace narrex
