@@ -208,23 +208,33 @@ Ms:       | 12345 |  |
 )");
 }
 
+// The F1 row has no bar, and F2 none left of its 7: a new mark of theirs would join the braid beside a mark left of the
+// chart.
+//   phone: | S   | i       |
+//   Ms:    | 110 | 30 | 60 |
+//   F1:
+//   F2:          | 7
 TEST_F(Charts, AnEditThatCannotBeMadeChangesNothing) {
-  constexpr std::size_t kPhones = 0, kTimes = 1;
+  constexpr std::size_t kPhones = 0, kTimes = 1, kF1 = 2, kF2 = 3;
   const std::pair<std::string_view, std::function<bool(Chart&)>> refused[] = {
       {"two phones cannot be joined", [](Chart& chart) { return chart.erase(kPhones, 6, 6); }},
       {"no bar in this row", [](Chart& chart) { return chart.erase(kPhones, 0, 11); }},
       {"the chart's ends stay", [](Chart& chart) { return chart.erase(kTimes, 16, 16); }},
       {"a bar inside a text", [](Chart& chart) { return chart.insert_bar(kTimes, 3); }},
       {"a bar on a bar", [](Chart& chart) { return chart.insert_bar(kTimes, 6); }},
+      {"a bar in a row without one", [](Chart& chart) { return chart.insert_bar(kF1, 8); }},
+      {"a bar left of a row's first", [](Chart& chart) { return chart.insert_bar(kF2, 3); }},
       {"no duration", [](Chart& chart) { return chart.set_field(kTimes, 16, "loud"); }},
       {"no cell ends at the first bar", [](Chart& chart) { return chart.set_token_text(kPhones, 0, "u"); }},
   };
-  Chart chart({m[0], m[3]}, {{Stream::phone}, {Stream::Ms}});
+  put_numbers(Stream::F2, {7}, {m[2], m[4]});
+  Chart chart({m[0], m[3]}, {{Stream::phone}, {Stream::Ms}, {Stream::F1}, {Stream::F2}});
   const std::string before = printed(chart);
   for (const auto& [why, edit] : refused) {
     SCOPED_TRACE(why);
     EXPECT_FALSE(edit(chart));
-    EXPECT_EQ(show(Stream::phone) + " ; " + show(Stream::Ms), "|S|i| ; |110|30|60|");
+    EXPECT_EQ(show(Stream::phone) + " ; " + show(Stream::Ms) + " ; " + show(Stream::F1) + " ; " + show(Stream::F2),
+              "|S|i| ; |110|30|60| ;  ; |7|");
     EXPECT_EQ(printed(chart), before);
   }
   EXPECT_EQ(reports(), "");
@@ -245,6 +255,22 @@ phone:    | S     | i    |
   EXPECT_EQ(printed(chart), before);
   EXPECT_TRUE(chart.insert_bar(0, 7)) << "after it";
   EXPECT_EQ(show(Stream::phone), "|S||i|");
+
+  // Nor may it part the texts of a token, which stays on one side of it: a field written anew may stand apart from
+  // the name.
+  make_braid();
+  Chart apart({m[0], m[3]}, {{Stream::phone, kVoicing}}, {.gap = 2, .widen = true});
+  EXPECT_TRUE(apart.insert_bar(1, 2));
+  EXPECT_TRUE(apart.set_field(1, 5, "~voic"));
+  const std::string parted = printed(apart);
+  EXPECT_EQ(parted, R"(
+phone:    | |S         |   i     |
+ voicing: | |   ~voic  |   voic  |
+
+)");
+  EXPECT_FALSE(apart.insert_bar(1, 4)) << "between S and ~voic";
+  EXPECT_EQ(show(Stream::phone), "||S|i|");
+  EXPECT_EQ(printed(apart), parted);
 }
 
 // An `inp` token may be a "|", which is text like any other, and no bar.

@@ -52,7 +52,8 @@ class Chart {
   // Removes what lies between two bars; given the same bar twice, that bar, if its tokens can be joined.
   bool erase(std::size_t row, std::size_t from, std::size_t to);
 
-  // A new mark, before or after the token of the cell. The column must be a blank one outside the token's text.
+  // A new mark, before or after the token of the cell, on the side away from the token's texts in every row of the
+  // stream. The column must be a blank one outside those texts, in a cell whose left end is a bar of the row.
   bool insert_bar(std::size_t row, std::size_t column);
 
   // Gives the cell that holds or ends at the column a new token of that name before its right bar, or sets the row's

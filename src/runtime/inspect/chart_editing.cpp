@@ -100,16 +100,25 @@ bool Chart::erase(std::size_t row, std::size_t from, std::size_t to) {
 
 bool Chart::insert_bar(std::size_t row, std::size_t column) {
   const std::optional<Edges> cell = cell_at(row, column);
-  if (!cell || column == cell->right || column <= cell->left) return false;
-  // The bar goes into every row of the stream, so it may cut the text of none of them.
+  if (!cell || column <= cell->left || column >= cell->right) return false;
+  // The new mark joins the spine directly after its left neighbour in the stream. Where the row has no bar at the
+  // cell's left end, that neighbour lies left of the chart, and so might the new mark.
+  if (!bar_at(row, cell->left)) return false;
+  // The bar goes into every row of the stream, so it may cut the text of none of them, and the token lies on one side
+  // of it, where all its texts must be.
   const auto [first, last] = stream_rows(row);
+  bool texts_before = false;
+  bool texts_after = false;
   for (std::size_t each = first; each < last; ++each) {
     if (rows_[each].line[column] != ' ' || in_token(each, column)) return false;
+    texts_before = texts_before || text_before(each, column);
+    texts_after = texts_after || text_after(each, column);
   }
-  // The token's text stays on its side of the new bar.
+  if (texts_before && texts_after) return false;
+
   const Stream stream = rows_[row].shows.stream;
-  const Mark added = text_after(row, column) ? vinsert_sync(stream, cell->span.left, Direction::right)
-                                             : vinsert_sync(stream, cell->span.right, Direction::left);
+  const Mark added = texts_after ? vinsert_sync(stream, cell->span.left, Direction::right)
+                                 : vinsert_sync(stream, cell->span.right, Direction::left);
   if (!added) return false;
   column = column_for(row, added, column);
   put_bar(row, added, column);
