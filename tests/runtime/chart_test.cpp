@@ -310,9 +310,68 @@ TEST_F(Charts, AnEditOfASumChangesTheTokenBeforeTheBar) {
   }
 }
 
+// 400 letters, each two of them one phone with two durations. An edit that runs out of memory, as it copies the chart,
+// makes a table entry, or when a new column makes every row grow, gives false with the braid and the chart as they
+// were. Clearing cells takes no memory.
+TEST_F(Charts, AnEditWithoutMemoryChangesNothing) {
+  constexpr std::size_t kPhones = 1, kTimes = 2;
+  const auto make_long_braid = [&] {
+    m = braid_of(std::string(400, 'a'));
+    for (std::size_t i = 0; i < 400; i += 2) {
+      put_phones("S", m[i], m[i + 2]);
+      put_numbers(Stream::Ms, {30, 60}, {m[i], m[i + 2]});
+    }
+  };
+  const auto long_chart = [&] {
+    return Chart({m.front(), m.back()}, {{Stream::inp}, {Stream::phone}, {Stream::Ms}}, {.show_numbers = true});
+  };
+  // The column of the first mark between two durations, and of the second phone's.
+  const auto inner = [&](const Chart& chart) { return *chart.column_of(m[0].next(Stream::Ms)); };
+  const auto second = [&](const Chart& chart) { return *chart.column_of(m[2]); };
+  struct Case {
+    std::string_view what;
+    std::function<bool(Chart&)> edit;
+    bool takes_memory;
+  };
+  const Case cases[] = {
+      {"a new token", [&](Chart& chart) { return chart.set_token_text(kTimes, inner(chart), "-12345"); }, true},
+      {"a new value", [&](Chart& chart) { return chart.set_field(kTimes, inner(chart), "-12345"); }, true},
+      {"a new bar on the column of another", [&](Chart& chart) { return chart.insert_bar(kPhones, inner(chart)); },
+       true},
+      {"a join", [&](Chart& chart) { return chart.erase(kTimes, inner(chart), inner(chart)); }, true},
+      {"a clearing", [&](Chart& chart) { return chart.erase(kTimes, 0, second(chart)); }, false},
+  };
+  const auto state = [&](const Chart& chart) {
+    return printed(chart) + show(Stream::phone) + show(Stream::Ms) + show(Stream::inp);
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    make_long_braid();
+    Chart reference = long_chart();
+    ASSERT_TRUE(each.edit(reference));
+    const std::string edited = state(reference);
+
+    make_long_braid();
+    Chart chart = long_chart();
+    const std::string before = state(chart);
+    std::size_t refusals = 0;
+    for (std::size_t limit = 0; !with_allocations_up_to(limit, [&] { return each.edit(chart); });
+         limit = 2 * limit + 1) {
+      ++refusals;
+      ASSERT_EQ(state(chart), before) << "with allocations up to " << limit << " bytes";
+    }
+    EXPECT_EQ(state(chart), edited);
+    EXPECT_EQ(refusals > 0, each.takes_memory);
+  }
+  EXPECT_EQ(reports(), "");
+}
+
 TEST_F(Charts, AChartWithoutMemoryPrintsNothing) {
   const bool printed = with_allocations_up_to(1024, [&] { return chart_print(Lfile::sprout, {m[0], m[3]}, {}); });
   EXPECT_FALSE(printed);
+  EXPECT_EQ(output(), "");
+  const Chart chart({m[0], m[3]}, {});
+  EXPECT_FALSE(with_allocations_up_to(0, [&] { return chart.print(Lfile::sprout); }));
   EXPECT_EQ(output(), "");
   EXPECT_EQ(reports(), "");
 }

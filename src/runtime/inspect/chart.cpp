@@ -96,13 +96,12 @@ Chart::Cells Chart::read_cells() const {
   Cells cells;
   for (const Row& row : rows_) {
     const Stream stream = row.shows.stream;
-    const bool in_sums = options_.time_in_sums && vis_time_stream(stream);
     const std::vector<Mark> marks = marks_over(span_, stream);
     std::vector<Cell>& row_cells = cells.emplace_back();
     Mark left = marks.front();
     for (const Mark mark : std::span(marks).subspan(1)) {
       const bool borders_gap = mark.gap_follows(stream) || mark.prev(stream).gap_follows(stream);
-      if (in_sums && mark != marks.back() && !mark.streams().meets(others) && !borders_gap) continue;
+      if (in_sums(row) && mark != marks.back() && !mark.streams().meets(others) && !borders_gap) continue;
       row_cells.push_back({{left, mark}, cell_text({left, mark}, row.shows)});
       left = mark;
     }

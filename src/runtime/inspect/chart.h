@@ -38,8 +38,9 @@ class Chart {
   // stands for every field of every stream. Throws std::bad_alloc.
   Chart(Span span, const Selection& selection, ChartOptions options = {});
 
-  // In bands of 77 characters, each followed by an empty line. The stop flag ends it.
-  void print(Lfile file) const;
+  // In bands of 77 characters, each followed by an empty line. The stop flag ends it; false when memory runs out,
+  // after the bands that there was memory for.
+  bool print(Lfile file) const;
 
   // The mark of the nearest sync column at or left of the column.
   Mark sync_at(std::size_t column) const;
@@ -47,7 +48,8 @@ class Chart {
   std::optional<std::size_t> column_of(Mark mark) const;
 
   // Editing. Each changes the row's stream and redraws what it changed, keeping every column where it stands; columns
-  // are inserted only where a new text needs room. An edit that cannot be made is refused without a report.
+  // are inserted only where a new text needs room. An edit that cannot be made is refused without a report, and so is
+  // one that runs out of memory: the braid and the chart stay as they were.
 
   // Removes what lies between two bars; given the same bar twice, that bar, if its tokens can be joined.
   bool erase(std::size_t row, std::size_t from, std::size_t to);
@@ -97,6 +99,7 @@ class Chart {
   void place_marks(Cells& cells);
   void draw(const Cells& cells);
   std::size_t lead(std::size_t bar) const { return options_.gap + (options_.widen && bar > 0); }
+  bool in_sums(const Row& row) const { return options_.time_in_sums && vis_time_stream(row.shows.stream); }
   std::size_t width() const { return ruler_.size(); }
   std::string& line(std::size_t row) { return row < rows_.size() ? rows_[row].line : ruler_; }
   const std::string& line(std::size_t row) const { return row < rows_.size() ? rows_[row].line : ruler_; }
@@ -107,6 +110,10 @@ class Chart {
   Mark bar_at(std::size_t row, std::size_t column) const;
   bool is_bar(std::size_t row, std::size_t column) const;
   std::optional<Edges> cell_at(std::size_t row, std::size_t column) const;
+
+  // The two kinds of erasing.
+  bool join(std::size_t row, std::size_t column);
+  bool clear(std::size_t row, std::size_t from, std::size_t to);
 
   // The column and cell operations that the edits are made of. A row index equal to the number of rows names the
   // ruler, whose '+' stands for a bar.
@@ -132,8 +139,15 @@ class Chart {
   void shift_columns(std::size_t from, std::size_t last, std::size_t n);
   std::size_t write_text(std::size_t row, std::size_t column, std::string_view text);
   std::size_t write_cell(std::size_t row, std::size_t column, std::string_view text);
+  void blank(std::size_t row, std::size_t from, std::size_t to);
   void rewrite_cell(std::size_t row, const Edges& cell, bool new_token);
   void redraw_token(std::size_t row, std::size_t column);
+  // Gives the column of a bar drawn before its mark was made the mark.
+  void name_column(std::size_t column, Mark mark);
+  // Memory for n more columns in every line, so that opening them allocates nothing, and for the number of a mark at
+  // the column.
+  void reserve_columns(std::size_t n);
+  void reserve_number(std::size_t column);
 
   Span span_;
   ChartOptions options_;

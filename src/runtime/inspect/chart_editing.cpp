@@ -2,8 +2,17 @@
 //
 // A stream's rows hold a "|" at the column of each of its marks, and the ruler a "+" at each column that some row has a
 // bar in. An edit changes only the cells that it touches; every other column stays where it stands.
+//
+// An edit that runs out of memory changes nothing, since it changes the braid only once it has the memory to draw the
+// change: a new bar is drawn before its mark is made, a join makes the room that it draws in, and a clearing needs
+// none. A new token or value is drawn from the braid, so the edit copies the chart first, and when drawing runs out of
+// memory it puts the copy back and takes the change back.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <new>
 
 #include "runtime/error.h"
 #include "runtime/inspect/chart.h"
@@ -11,6 +20,29 @@
 
 namespace narrex {
 namespace {
+
+// The longest text of a number: -2147483648.
+constexpr std::size_t kNumberWidth = std::numeric_limits<int>::digits10 + 2;
+
+// Whether the call ran without running out of memory.
+template <class Call>
+bool ran_with_memory(Call call) {
+  try {
+    call();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+std::optional<Token> token_after(Mark mark, Stream stream) {
+  return mark.token_follows(stream) ? std::optional(mark.token(stream)) : std::nullopt;
+}
+
+// Puts the token, or the empty place, back between two neighbouring marks of the stream.
+void put_back(Stream stream, Span place, const std::optional<Token>& token) {
+  token ? vinsert_token(place, *token) : vdelete_tokens(stream, place);
+}
 
 // A quoted blank, "' '", is part of a word.
 bool in_word(std::string_view line, std::size_t column) {
@@ -74,31 +106,65 @@ std::optional<Chart::Edges> Chart::cell_at(std::size_t row, std::size_t column) 
   return Edges{left, right, {from, to}};
 }
 
-bool Chart::erase(std::size_t row, std::size_t from, std::size_t to) {
-  const Span span{bar_at(row, from), bar_at(row, to)};
-  if (!span) return false;
+// Each kind allocates only before it changes the braid.
+bool Chart::erase(std::size_t row, std::size_t from, std::size_t to) try {
+  return from == to ? join(row, from) : clear(row, from, to);
+} catch (const std::bad_alloc&) {
+  return false;
+}
+
+// The mark may be gone once it has left the stream, so a join cannot be taken back, and it makes room first for the
+// one text that it may write: the joined token is one of the two as it was, whose texts stay where they stand, or the
+// sum of two durations. The sum is a number, which a string holds without memory of its own.
+bool Chart::join(std::size_t row, std::size_t column) {
+  const Mark mark = bar_at(row, column);
+  if (!mark || column == 0 || column + 1 == width()) return false;
   const Stream stream = rows_[row].shows.stream;
-  if (from == to) {
-    if (from == 0 || from + 1 == width() || !vsync_joinable(stream, span.left)) return false;
-    if (!vdelete_sync(stream, span.left)) return false;
-    remove_bar(row, from);
-    redraw_token(row, from);
-  } else {
-    if (from > to || !vrange_has_room(span, stream)) return false;
-    // Which columns hold bars of the row is read before the deletion takes their marks out of the stream.
-    for (std::size_t column = from + 1; column < to; ++column) {
-      if (is_bar(row, column)) {
-        remove_bar(row, column);
-      } else {
-        put_stream(row, column, ' ');
-      }
+  const std::optional<Edges> left = cell_at(row, column);
+  const std::optional<Edges> right = cell_at(row, column + 1);
+  if (!left || !right || !vsync_joinable(stream, mark)) return false;
+  const Edges joined{left->left, right->right, {left->span.left, right->span.right}};
+  const Mark before = mark.prev(stream);
+  const std::optional<Token> left_token = token_after(before, stream);
+  const std::optional<Token> right_token = token_after(mark, stream);
+  const auto [first, last] = stream_rows(row);
+  reserve_columns((last - first) * (lead(joined.left) + kNumberWidth + options_.gap));
+
+  if (!vdelete_sync(stream, mark)) return false;
+  remove_bar(row, column);
+  const std::optional<Token> kept = token_after(before, stream);
+  for (std::size_t each = first; each < last; ++each) {
+    const bool sum = in_sums(rows_[each]);
+    if (!sum && kept == left_token) {
+      blank(each, column, joined.right);
+    } else if (!sum && kept == right_token) {
+      blank(each, joined.left + 1, column);
+    } else {
+      rewrite_cell(each, joined, false);
     }
-    vdelete_tokens(stream, span);
   }
   return true;
 }
 
-bool Chart::insert_bar(std::size_t row, std::size_t column) {
+// What it draws needs no memory. It reads which columns hold bars of the row before the deletion takes their marks out
+// of the stream.
+bool Chart::clear(std::size_t row, std::size_t from, std::size_t to) {
+  const Span span{bar_at(row, from), bar_at(row, to)};
+  if (!span || from > to) return false;
+  const Stream stream = rows_[row].shows.stream;
+  if (!vrange_has_room(span, stream)) return false;
+  for (std::size_t column = from + 1; column < to; ++column) {
+    if (is_bar(row, column)) {
+      remove_bar(row, column);
+    } else {
+      put_stream(row, column, ' ');
+    }
+  }
+  vdelete_tokens(stream, span);
+  return true;
+}
+
+bool Chart::insert_bar(std::size_t row, std::size_t column) try {
   const std::optional<Edges> cell = cell_at(row, column);
   if (!cell || column <= cell->left || column >= cell->right) return false;
   // The new mark joins the spine directly after its left neighbour in the stream. Where the row has no bar at the
@@ -116,39 +182,72 @@ bool Chart::insert_bar(std::size_t row, std::size_t column) {
   }
   if (texts_before && texts_after) return false;
 
+  // The bar is drawn first, for a mark that the table names once it is made. Taking the mark out again would not undo
+  // its making: the marks of other streams whose order against it was open would keep no place on the spine.
+  Chart unchanged = *this;
+  std::size_t at = column;
+  const bool drawn = ran_with_memory([&] {
+    at = column_for(row, Mark(), column);
+    put_bar(row, Mark(), at);
+    if (options_.show_numbers) reserve_number(at);
+  });
   const Stream stream = rows_[row].shows.stream;
-  const Mark added = texts_after ? vinsert_sync(stream, cell->span.left, Direction::right)
-                                 : vinsert_sync(stream, cell->span.right, Direction::left);
-  if (!added) return false;
-  column = column_for(row, added, column);
-  put_bar(row, added, column);
-  if (options_.show_numbers) place_under(number_lines_, column, concat(absolute_sync(added)));
+  const Mark added = !drawn        ? Mark()
+                     : texts_after ? vinsert_sync(stream, cell->span.left, Direction::right)
+                                   : vinsert_sync(stream, cell->span.right, Direction::left);
+  if (!added) {
+    *this = std::move(unchanged);
+    return false;
+  }
+  name_column(at, added);
+  if (options_.show_numbers) {
+    std::array<char, kNumberWidth> digits;
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), absolute_sync(added)).ptr;
+    place_under(number_lines_, at, std::string_view(digits.data(), end));
+    if (number_lines_.back().empty()) number_lines_.pop_back();
+  }
   return true;
+} catch (const std::bad_alloc&) {
+  return false;
 }
 
-bool Chart::set_token_text(std::size_t row, std::size_t column, std::string_view text) {
+bool Chart::set_token_text(std::size_t row, std::size_t column, std::string_view text) try {
   const std::optional<Edges> cell = cell_at(row, column);
   if (!cell) return false;
   const Stream stream = rows_[row].shows.stream;
   const std::optional<FieldValue> name = vtext_to_value(stream, kNameField, text);
   if (!name) return false;
-  const Mark end = cell->span.right;
-  vinsert_token({end.prev(stream), end}, vinit_token_by_name(stream, name->value));
-  redraw_token(row, column);
-  return true;
+  const Span place{cell->span.right.prev(stream), cell->span.right};
+  const std::optional<Token> old = token_after(place.left, stream);
+
+  Chart unchanged = *this;
+  vinsert_token(place, vinit_token_by_name(stream, name->value));
+  if (ran_with_memory([&] { redraw_token(row, column); })) return true;
+  *this = std::move(unchanged);
+  put_back(stream, place, old);
+  return false;
+} catch (const std::bad_alloc&) {
+  return false;
 }
 
-bool Chart::set_field(std::size_t row, std::size_t column, std::string_view text) {
+bool Chart::set_field(std::size_t row, std::size_t column, std::string_view text) try {
   const std::optional<Edges> cell = cell_at(row, column);
   if (!cell) return false;
   const auto [stream, field] = rows_[row].shows;
   if (!cell->span.right.token_precedes(stream)) return false;
   const std::optional<FieldValue> value = vtext_to_value(stream, field, text);
   if (!value) return false;
-  const Mark end = cell->span.right;
-  vset_field_range(stream, field, {end.prev(stream), end}, value->value);
-  rewrite_cell(row, *cell, false);
-  return true;
+  const Span place{cell->span.right.prev(stream), cell->span.right};
+  const double old = place.left.token(stream).field(field);
+
+  Chart unchanged = *this;
+  vset_field_range(stream, field, place, value->value);
+  if (ran_with_memory([&] { rewrite_cell(row, *cell, false); })) return true;
+  *this = std::move(unchanged);
+  vset_field_range(stream, field, place, old);
+  return false;
+} catch (const std::bad_alloc&) {
+  return false;
 }
 
 // The column and cell operations.
@@ -305,12 +404,15 @@ std::size_t Chart::write_cell(std::size_t row, std::size_t column, std::string_v
   return column;
 }
 
+void Chart::blank(std::size_t row, std::size_t from, std::size_t to) {
+  std::string& text = rows_[row].line;
+  std::fill(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to), ' ');
+}
+
 // Blanks the cell and writes its text again, with the blanks that the chart keeps after a bar and after a text. A new
 // token pushes its right bar on; a new value of a field keeps it.
 void Chart::rewrite_cell(std::size_t row, const Edges& cell, bool new_token) {
-  std::string& text = rows_[row].line;
-  std::fill(text.begin() + static_cast<std::ptrdiff_t>(cell.left + 1),
-            text.begin() + static_cast<std::ptrdiff_t>(cell.right), ' ');
+  blank(row, cell.left + 1, cell.right);
   const std::string value = cell_text(cell.span, rows_[row].shows);
   if (value.empty()) return;
   const std::size_t start = make_room(row, cell.left + 1, lead(cell.left));
@@ -325,6 +427,28 @@ void Chart::redraw_token(std::size_t row, std::size_t column) {
   const auto [first, last] = stream_rows(row);
   for (std::size_t each = first; each < last; ++each) {
     if (const std::optional<Edges> same = cell_at(each, cell->left + 1)) rewrite_cell(each, *same, true);
+  }
+}
+
+// The table keys it by the number of an unset mark until then.
+void Chart::name_column(std::size_t column, Mark mark) {
+  SyncColumn* const sync = by_column_.find(static_cast<int>(column));
+  if (!sync) return;
+  by_mark_.rekey(sync->number, absolute_sync(mark));
+  *sync = {mark, absolute_sync(mark)};
+}
+
+// Room for the number in the lines that hold the numbers, and a line of its own in case none of them has room.
+void Chart::reserve_number(std::size_t column) {
+  for (std::string& line : number_lines_) line.reserve(std::max(line.size(), column + kNumberWidth));
+  number_lines_.emplace_back().reserve(column + kNumberWidth);
+}
+
+void Chart::reserve_columns(std::size_t n) {
+  for (Row& row : rows_) row.line.reserve(row.line.size() + n);
+  ruler_.reserve(ruler_.size() + n);
+  for (Lines* const notes : {&number_lines_, &name_lines_}) {
+    for (std::string& text : *notes) text.reserve(text.size() + n);
   }
 }
 

@@ -53,7 +53,7 @@ std::size_t band_end(std::span<const Strip> strips, std::size_t start, std::size
 
 }  // namespace
 
-void Chart::print(Lfile file) const {
+bool Chart::print(Lfile file) const try {
   std::vector<Strip> strips;
   for (const Row& row : rows_) strips.push_back({Strip::Kind::row, row.line, row_label(row.shows)});
   for (const Lines* const notes : {&number_lines_, &name_lines_}) {
@@ -76,21 +76,23 @@ void Chart::print(Lfile file) const {
       const std::string part = strip.take(start, end, limit);
       if (strip.kind == Strip::Kind::note && part.find_first_not_of(' ') == std::string::npos) continue;
       lfile_puts(file, concat(strip.label, part, '\n'), false);
-      if (pump_messages()) return;
+      if (pump_messages()) return true;
     }
     lfile_puts(file, "\n", true);
     start = std::min(ruler_.find('+', end), limit);
   }
+  return true;
+} catch (const std::bad_alloc&) {
+  return false;
 }
 
 bool chart_print(Lfile file, Span span, const Selection& selection, ChartOptions options) {
   if (!vsync_left_of(span.left, span.right) || pump_messages()) return false;
   try {
-    Chart(span, selection, std::move(options)).print(file);
+    return Chart(span, selection, std::move(options)).print(file);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return true;
 }
 
 bool vprint_braid(Lfile file, Range range, const Selection& selection, bool show_numbers) {
