@@ -1,6 +1,10 @@
 #include "runtime/inspect/chart.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <tuple>
 
@@ -374,6 +378,408 @@ TEST_F(Charts, AChartWithoutMemoryPrintsNothing) {
   EXPECT_FALSE(with_allocations_up_to(0, [&] { return chart.print(Lfile::sprout); }));
   EXPECT_EQ(output(), "");
   EXPECT_EQ(reports(), "");
+}
+
+// For the random edits below: the braid as a comparison needs it. It holds the marks along the spine, each by its
+// generation, which no other mark ever has, with whether its place there is nonsequential, and in each of its streams
+// its right neighbour and the token between.
+std::string braid_state() {
+  std::string state;
+  const auto append = [&](const auto& value) { state.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  for (SyncMark* mark = &braid.left; mark; mark = mark->spine[Direction::right]) {
+    append(mark->generation);
+    append(mark->nonsequential);
+    for (const Stream stream : mark->present) {
+      const SyncMark* const next = mark->right(stream);
+      append(next ? next->generation : 0);
+      if (!mark->token_follows.contains(stream)) continue;
+      Token token = Mark(mark).token(stream);
+      for (const std::byte byte : token.bytes()) append(byte);
+    }
+  }
+  return state;
+}
+
+using Columns = std::vector<std::pair<Mark, std::size_t>>;
+
+// The marks that have columns, in the order of their columns.
+Columns columns_of(const Chart& chart) {
+  Columns columns;
+  for (SyncMark* mark = &braid.left; mark; mark = mark->spine[Direction::right]) {
+    if (const std::optional<std::size_t> column = chart.column_of(Mark(mark))) {
+      columns.emplace_back(Mark(mark), *column);
+    }
+  }
+  std::ranges::sort(columns, {}, &Columns::value_type::second);
+  return columns;
+}
+
+// The bars and texts of a line, blanks aside: a run of blanks counts, as one, only between two texts. A quoted blank,
+// "' '", is text.
+std::string shown_in(std::string_view line) {
+  std::string shown;
+  bool after_blank = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const std::size_t length = line.substr(i, 3) == "' '" ? 3 : 1;
+    if (length == 1 && line[i] == ' ') {
+      after_blank = true;
+      continue;
+    }
+    if (after_blank && line[i] != '|' && !shown.empty() && shown.back() != '|') shown += ' ';
+    shown += line.substr(i, length);
+    after_blank = false;
+    i += length - 1;
+  }
+  return shown;
+}
+
+// A printed chart with its bands put together again: what each row shows, and the words under the ruler, sorted.
+struct Drawing {
+  std::vector<std::string> rows;
+  std::vector<std::string> notes;
+};
+
+Drawing drawing_of(std::string_view printed, std::size_t rows) {
+  std::vector<std::string> lines(rows);
+  Drawing drawing;
+  std::istringstream bands{std::string(printed)};
+  std::size_t in_band = 0;
+  for (std::string line; std::getline(bands, line);) {
+    if (line.empty()) {
+      in_band = 0;
+    } else if (in_band < rows) {
+      lines[in_band++] += line.substr(line.find(':') + 1);
+    } else if (line.find_first_not_of(" +-") != std::string::npos) {
+      std::istringstream words(line);
+      for (std::string word; words >> word;) drawing.notes.push_back(word);
+    }
+  }
+  for (const std::string& line : lines) drawing.rows.push_back(shown_in(line));
+  std::ranges::sort(drawing.notes);
+  return drawing;
+}
+
+// The rows of the printed chart's first band without their labels, column for column.
+std::vector<std::string_view> first_band(std::string_view printed, std::size_t rows) {
+  std::vector<std::string_view> band;
+  for (std::size_t at = printed.find_first_not_of('\n'); band.size() < rows && at < printed.size();) {
+    const std::size_t end = printed.find('\n', at);
+    band.push_back(printed.substr(at, end - at));
+    at = end + 1;
+  }
+  std::size_t label = 0;
+  for (const std::string_view line : band) label = std::max(label, line.find(':') + 2);
+  for (std::string_view& line : band) line.remove_prefix(std::min(label, line.size()));
+  return band;
+}
+
+// The columns of a row where what it shows begins or ends, and those beside them.
+std::vector<std::size_t> edges_of(std::string_view line) {
+  std::vector<std::size_t> edges;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const bool blank_beside = at == 0 || line[at - 1] == ' ' || at + 1 == line.size() || line[at + 1] == ' ';
+    if (line[at] == ' ' || !blank_beside) continue;
+    if (at > 0) edges.push_back(at - 1);
+    edges.push_back(at);
+    edges.push_back(at + 1);
+  }
+  return edges;
+}
+
+// Whether the texts of a row stand where they stood, but for at most `opened` blank columns put in. Its bars may move:
+// a mark that another stream shares can be pushed on.
+bool texts_stay(std::string_view row_before, std::string_view row_after, std::size_t opened) {
+  std::string before(row_before);
+  std::string after(row_after);
+  std::ranges::replace(before, '|', ' ');
+  std::ranges::replace(after, '|', ' ');
+  std::size_t at = 0;
+  for (const char c : before) {
+    while (at < after.size() && after[at] != c && after[at] == ' ' && opened > 0) {
+      ++at;
+      --opened;
+    }
+    if (at == after.size() || after[at] != c) return false;
+    ++at;
+  }
+  return after.find_first_not_of(' ', at) == std::string_view::npos;
+}
+
+struct Random {
+  std::size_t pick(std::size_t n) { return engine() % n; }
+  auto any(const auto& items) { return items[pick(std::size(items))]; }
+  std::mt19937_64 engine;
+};
+
+// A chart of two or three letters with phones over runs of them, one to three durations in each run and some F1
+// values: its rows of names and fields, gap, widening, numbers, names and sums chosen at random.
+struct RandomChart {
+  explicit RandomChart(Random& random) {
+    const std::size_t length = 2 + random.pick(2);
+    std::string letters;
+    for (std::size_t i = 0; i < length; ++i) letters += random.any(std::string_view("abc"));
+    const std::vector<Mark> m = braid_of(letters);
+    const auto duration = [&] {
+      return static_cast<int>(random.pick(random.any(std::array<std::size_t, 3>{10, 100, 1000})));
+    };
+    for (std::size_t i = 0; i < length;) {
+      const std::size_t run = std::min(length - i, 1 + random.pick(2));
+      if (random.pick(4) > 0) put_phones(random.any(std::array<std::string_view, 3>{"S", "i", "t"}), m[i], m[i + run]);
+      std::vector<int> durations{random.pick(6) == 0 ? kUndefinedInt : duration()};
+      for (std::size_t more = random.pick(3); more > 0; --more) durations.push_back(duration());
+      put_numbers(Stream::Ms, durations, {m[i], m[i + run]});
+      i += run;
+    }
+    for (std::size_t values = random.pick(4); values > 0; --values) {
+      const std::size_t from = random.pick(length);
+      put_numbers(Stream::F1, {duration()}, {m[from], m[from + 1 + random.pick(length - from)]});
+    }
+
+    if (random.pick(2) == 0) selection.push_back({Stream::inp});
+    if (random.pick(3) == 0) selection.push_back({Stream::inp, 1});
+    if (random.pick(6) > 0) selection.push_back({Stream::phone});
+    if (random.pick(4) > 0) selection.push_back({Stream::phone, kVoicing});
+    if (random.pick(6) > 0) selection.push_back({Stream::Ms});
+    if (random.pick(3) == 0) selection.push_back({Stream::F1});
+    if (selection.empty()) selection.push_back({Stream::phone});
+    for (const StreamField each : selection) {  // a stream's name row comes first, whether it is chosen or not
+      if (rows.empty() || rows.back().stream != each.stream) rows.push_back({each.stream});
+      if (each.field != kNameField) rows.push_back(each);
+    }
+    options.show_numbers = random.pick(2) == 0;
+    options.time_in_sums = random.pick(3) == 0;
+    options.gap = random.any(std::array<std::size_t, 4>{0, 1, 2, 2});
+    options.widen = random.pick(4) > 0;
+    if (random.pick(3) == 0) options.names = {{"onset", random.any(m)}, {"coda", random.any(m)}};
+    std::vector<Mark> ends{vbraid_left()};
+    ends.insert(ends.end(), m.begin(), m.end());
+    ends.push_back(vbraid_right());
+    const std::size_t first = random.pick(3) == 0 ? 1 : random.pick(ends.size() - 1);
+    span = {ends[first], ends[first + 1 + random.pick(ends.size() - first - 1)]};
+  }
+
+  Chart chart() const { return Chart(span, selection, options); }
+
+  // In sums a chart laid out afresh gives an `Ms` mark a column only where another row has the mark or a GAP borders
+  // it, while an edit keeps the column of a mark that has left the other rows, and draws a bar put into `Ms`.
+  bool shows_a_mark_of_ms_alone(const Columns& columns) const {
+    StreamSet others;
+    for (const StreamField each : rows) others |= StreamSet(each.stream) - Stream::Ms;
+    return options.time_in_sums && std::ranges::any_of(columns, [&](const auto& shown) {
+             const Mark mark = shown.first;
+             return mark.in(Stream::Ms) && !mark.streams().meets(others) && !mark.gap_follows(Stream::Ms) &&
+                    !mark.prev(Stream::Ms).gap_follows(Stream::Ms) && mark != span.left && mark != span.right;
+           });
+  }
+
+  Span span;
+  Selection selection;
+  std::vector<StreamField> rows;  // as the chart shows them
+  ChartOptions options;
+};
+
+struct Edit {
+  enum Kind : std::uint8_t { join, clear, bar, token, field };
+
+  bool apply(Chart& chart) const {
+    switch (kind) {
+      case join: return chart.erase(row, from, from);
+      case clear: return chart.erase(row, from, to);
+      case bar: return chart.insert_bar(row, from);
+      case token: return chart.set_token_text(row, from, text);
+      case field: return chart.set_field(row, from, text);
+    }
+    return false;
+  }
+
+  friend std::ostream& operator<<(std::ostream& out, const Edit& edit) {
+    out << std::array{"erase", "erase", "insert_bar", "set_token_text", "set_field"}[edit.kind] << '(' << edit.row
+        << ", " << edit.from;
+    if (edit.kind == join || edit.kind == clear) out << ", " << (edit.kind == join ? edit.from : edit.to);
+    if (edit.kind == token || edit.kind == field) out << ", \"" << edit.text << '"';
+    return out << ')';
+  }
+
+  Kind kind;
+  std::size_t row;
+  std::size_t from;
+  std::size_t to;
+  std::string text;
+};
+
+// Texts that a field may take or not.
+std::string_view text_for(Random& random, StreamField shows) {
+  constexpr std::string_view kLetters[] = {"a", "b", "|", " ", "bc"};
+  constexpr std::string_view kTypes[] = {"letter", "punct", "x"};
+  constexpr std::string_view kPhones[] = {"S", "i", "t", "%"};
+  constexpr std::string_view kVoicings[] = {"voic", "~voic", "x"};
+  constexpr std::string_view kNumbers[] = {"7", "90", "600", "-1234", "12345", "loud"};
+  if (shows.stream == Stream::inp) return shows.field == kNameField ? random.any(kLetters) : random.any(kTypes);
+  if (shows.stream == Stream::phone) return shows.field == kNameField ? random.any(kPhones) : random.any(kVoicings);
+  return random.any(kNumbers);
+}
+
+// Most edits follow on from the last one that was made, as when a cell is worked on: in a row of its stream, in the
+// cell around its column or either cell beside it where that is a bar, often where something that the row shows begins
+// or ends, and half of them fill a cell that the last one opened or open one in a cell that it filled. The others go
+// anywhere: to the ruler or past it, to the last column or past it, to such an edge of a row, or to any column. A join
+// names a bar, and a clearing runs to a later one, most of the time.
+class RandomEdits {
+ public:
+  RandomEdits(Random& random, const RandomChart& chart) : random_(random), chart_(chart) {}
+
+  Edit next(const Columns& columns, std::string_view printed) {
+    const std::vector<StreamField>& rows = chart_.rows;
+    const bool follows = last_ && random_.pick(10) > 0;
+    Edit edit{random_.any(std::array{Edit::join, Edit::clear, Edit::bar, Edit::bar, Edit::bar, Edit::token, Edit::token,
+                                     Edit::field, Edit::field, Edit::field})};
+    if (follows && random_.pick(2) == 0) {
+      edit.kind = last_->kind == Edit::bar ? random_.any(std::array{Edit::token, Edit::field, Edit::field})
+                  : last_->kind == Edit::token || last_->kind == Edit::field ? Edit::bar
+                                                                             : Edit::token;
+    }
+    edit.row = random_.pick(10) == 0 ? rows.size() + random_.pick(2) : random_.pick(rows.size());
+    if (follows) {
+      std::size_t first = last_->row;
+      while (first > 0 && rows[first - 1].stream == rows[last_->row].stream) --first;
+      std::size_t end = last_->row + 1;
+      while (end < rows.size() && rows[end].stream == rows[last_->row].stream) ++end;
+      edit.row = first + random_.pick(end - first);
+    }
+    const StreamField shows = edit.row < rows.size() ? rows[edit.row] : StreamField{Stream::Ms};
+    const std::size_t width = columns.back().second + 1;
+    std::vector<std::size_t> bars;
+    for (const auto& [mark, column] : columns) {
+      if (mark.in(shows.stream)) bars.push_back(column);
+    }
+    const std::vector<std::string_view> band = first_band(printed, rows.size());
+    std::vector<std::size_t> edges = edit.row < band.size() ? edges_of(band[edit.row]) : std::vector<std::size_t>{};
+    if (follows) {
+      std::size_t left = 0;
+      std::size_t right = width - 1;
+      for (const std::size_t bar : bars) {
+        if (bar < last_->from) left = bar;
+        if (bar > last_->from && bar < right) right = bar;
+      }
+      std::erase_if(edges, [&](std::size_t edge) { return edge < left || edge > right; });
+      edit.from = edges.empty() || random_.pick(2) == 0 ? left + random_.pick(right - left + 1) : random_.any(edges);
+    } else {
+      const std::size_t choice = random_.pick(10);
+      edit.from = choice == 0   ? width - 1
+                  : choice == 1 ? width + random_.pick(3)
+                  : choice < 7  ? (edges.empty() ? 0 : random_.any(edges))
+                                : random_.pick(width);
+    }
+    if (edit.kind == Edit::join && !bars.empty() && random_.pick(4) > 0) edit.from = random_.any(bars);
+    edit.to = bars.empty() || random_.pick(4) == 0 ? random_.pick(width + 1) : random_.any(bars);
+    if (edit.kind == Edit::clear && !bars.empty() && random_.pick(4) > 0) {
+      edit.from = random_.any(bars);
+      if (edit.from > edit.to) std::swap(edit.from, edit.to);
+    }
+    edit.text = text_for(random_, shows);
+    return edit;
+  }
+
+  void made(const Edit& edit) { last_ = edit; }
+
+ private:
+  Random& random_;
+  const RandomChart& chart_;
+  std::optional<Edit> last_;
+};
+
+// Random edits on random charts, with hostile rows and columns among them. After each edit every invariant of the
+// table holds. While a chart of sums shows an `Ms` mark that one laid out afresh leaves out (see above), its `Ms` row
+// and its numbers are not compared with that one's.
+TEST_F(Charts, RandomEditsKeepTheChartInStepWithTheBraid) {
+  constexpr std::size_t kCharts = 80, kEdits = 30;
+  constexpr std::size_t kOneBand = 50;  // columns that one band holds beside any of these labels
+  Random random{std::mt19937_64(13)};
+  // What an edit may change, and what the invariants read.
+  struct Seen {
+    std::string braid;
+    std::string printed;
+    Columns columns;
+    std::size_t width() const { return columns.back().second + 1; }
+  };
+  const auto seen = [&](const Chart& chart) { return Seen{braid_state(), printed(chart), columns_of(chart)}; };
+
+  for (std::size_t trial = 0; trial < kCharts; ++trial) {
+    const RandomChart making(random);
+    Chart chart = making.chart();
+    const std::vector<StreamField>& rows = making.rows;
+    ASSERT_TRUE(vcheck_braid());
+    RandomEdits edits(random, making);
+    Seen before = seen(chart);
+    for (std::size_t count = 0; count < kEdits; ++count) {
+      const Edit edit = edits.next(before.columns, before.printed);
+      // The left bar of the cell that the edit names, up to which every column stays as it is.
+      std::size_t left_bar = 0;
+      const std::size_t leftmost = std::min(edit.from, edit.kind == Edit::clear ? edit.to : edit.from);
+      for (const auto& [mark, column] : before.columns) {
+        if (edit.row < rows.size() && column < leftmost && mark.in(rows[edit.row].stream)) left_bar = column;
+      }
+
+      const bool made = edit.apply(chart);
+      if (made) edits.made(edit);
+      const Seen after = seen(chart);
+      // A refused edit leaves the chart as the last comparison found it.
+      const std::string afresh_printed = made ? printed(making.chart()) : "";
+      const Drawing now = made ? drawing_of(after.printed, rows.size()) : Drawing{};
+      const Drawing afresh = made ? drawing_of(afresh_printed, rows.size()) : Drawing{};
+      const bool ms_differs = making.shows_a_mark_of_ms_alone(after.columns);
+
+      const std::pair<std::string_view, std::function<bool()>> invariants[] = {
+          {"the braid holds together, as it did before an edit that left it as it was",
+           [&] { return after.braid == before.braid || vcheck_braid(); }},
+          {"nothing is reported", [&] { return reports().empty(); }},
+          {"a refused edit changes neither the braid nor the chart",
+           [&] {
+             return made ||
+                    (after.braid == before.braid && after.printed == before.printed && after.columns == before.columns);
+           }},
+          {"every mark keeps its column up to the cell edited, and its place among the others after it",
+           [&] {
+             std::optional<std::size_t> last;
+             for (const auto& [mark, old] : before.columns) {
+               const std::optional<std::size_t> column = chart.column_of(mark);
+               if (!column) continue;  // the edit took it out
+               if (*column < old || (old <= left_bar && *column != old) || (last && *column <= *last)) return false;
+               last = column;
+             }
+             return true;
+           }},
+          {"the texts of other streams stand where they stood, but for the columns that the edit opens",
+           [&] {
+             if (std::max(before.width(), after.width()) > kOneBand) return true;
+             const std::vector<std::string_view> rows_before = first_band(before.printed, rows.size());
+             const std::vector<std::string_view> rows_after = first_band(after.printed, rows.size());
+             for (std::size_t each = 0; each < rows.size(); ++each) {
+               if (edit.row < rows.size() && rows[each].stream == rows[edit.row].stream) continue;
+               if (!texts_stay(rows_before[each], rows_after[each], after.width() - before.width())) return false;
+             }
+             return true;
+           }},
+          {"each row shows the bars and texts of a chart laid out afresh",
+           [&] {
+             for (std::size_t each = 0; each < now.rows.size(); ++each) {
+               const bool compared = !(ms_differs && rows[each].stream == Stream::Ms);
+               if (compared && now.rows[each] != afresh.rows[each]) return false;
+             }
+             return true;
+           }},
+          {"the numbers and names are those of a chart laid out afresh",
+           [&] { return ms_differs || now.notes == afresh.notes; }},
+      };
+      for (const auto& [invariant, holds] : invariants) {
+        if (holds()) continue;
+        ADD_FAILURE() << invariant << ": " << edit << " on chart " << trial << ", which gave " << made << "\nbefore"
+                      << before.printed << "after" << after.printed << "laid out afresh" << afresh_printed;
+        return;
+      }
+      before = after;
+    }
+  }
 }
 
 }  // namespace
