@@ -1,6 +1,7 @@
 // The one way to report a failure, and the abort flag through which a failure or the host ends the rule program.
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,17 @@ requires(sizeof...(Pieces) > 1) [[gnu::cold]] bool report_error(std::string_view
 }
 
 bool internal_error(int code);
+
+// Whether the call ran without running out of memory, for code to which a shortage is a failure to give as a result.
+template <class Call>
+bool ran_with_memory(Call call) {
+  try {
+    call();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
 
 // The first hook stays; false for any later one.
 using ErrorHook = void (*)(std::string_view tag, std::string_view message);

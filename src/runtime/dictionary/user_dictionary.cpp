@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,17 +21,6 @@ constexpr int kMaxDictionaries = 5;
 constexpr std::size_t kMaxLineLength = 79;
 constexpr std::size_t kFileBytesPerBucket = 15;  // so that chains stay short
 
-// False when memory ran out for what the call makes.
-template <class Make>
-bool allocates(Make make) {
-  try {
-    make();
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
 class UserDict {
  public:
   UserDict(std::string_view file_name, Stream stream) : file_name_(file_name), stream_(stream) {}
@@ -47,7 +35,7 @@ class UserDict {
     if (!line) return report_error(kTag, "User dictionary file ", file_name_, " not found");
     const std::size_t buckets = file_size_of(file.get()) / kFileBytesPerBucket;
     const int size = static_cast<int>(std::min<std::size_t>(buckets, std::numeric_limits<int>::max()));
-    if (!allocates([&] { entries_ = Entries(size, true); })) {
+    if (!ran_with_memory([&] { entries_ = Entries(size, true); })) {
       return report_error(kTag, "Could not build hash table for user dictionary");
     }
     faultless_ = true;
@@ -90,11 +78,11 @@ class UserDict {
   bool insert(std::string_view key, std::string_view translation) {
     std::string key_copy;
     std::string translation_copy;
-    if (!allocates([&] { key_copy = key; })) return report_error(kTag, "No memory for allocating dictionary key");
-    if (!allocates([&] { translation_copy = translation; })) {
+    if (!ran_with_memory([&] { key_copy = key; })) return report_error(kTag, "No memory for allocating dictionary key");
+    if (!ran_with_memory([&] { translation_copy = translation; })) {
       return report_error(kTag, "No memory for allocating translation value");
     }
-    if (!allocates([&] { entries_.insert(std::move(key_copy), std::move(translation_copy)); })) {
+    if (!ran_with_memory([&] { entries_.insert(std::move(key_copy), std::move(translation_copy)); })) {
       return report_error(kTag, "Error inserting key ", key, " into user dictionary hash table");
     }
     return true;

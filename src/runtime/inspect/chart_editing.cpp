@@ -24,17 +24,6 @@ namespace {
 // The longest text of a number: -2147483648.
 constexpr std::size_t kNumberWidth = std::numeric_limits<int>::digits10 + 2;
 
-// Whether the call ran without running out of memory.
-template <class Call>
-bool ran_with_memory(Call call) {
-  try {
-    call();
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
 std::optional<Token> token_after(Mark mark, Stream stream) {
   return mark.token_follows(stream) ? std::optional(mark.token(stream)) : std::nullopt;
 }
