@@ -32,10 +32,7 @@ struct Braid {
   std::uint64_t clock = 0;
   std::array<std::uint64_t, kStreamCount> reordered{};  // the clock at each stream's last such change
 
-  // The places that loops keep (kept_place.h), newest first, and how many of them lie under a token that moved up
-  // over them: a put or a join has to look for those only while there are any.
-  KeptPlace* kept_places = nullptr;
-  int moved_up_places = 0;
+  KeptPlace* kept_places = nullptr;  // newest first (kept_place.h)
 };
 extern Braid braid;
 

@@ -107,7 +107,7 @@ bool vjoin_tokens(Stream stream, Mark mark) {
 void pass_places(SyncMark* mark, Stream stream, SyncMark* redirect, bool token_before, bool token_after) {
   SyncMark* const left = mark->left(stream);
   SyncMark* const right = mark->right(stream);
-  if (token_before && token_after) vend_moves(right, stream);
+  if (token_before && token_after && right->kept) vend_moves(right, stream);
   const bool merged = (redirect == left && !token_before) || (redirect == right && !token_after);
   if (mark->kept) vpass_places(mark, stream, merged ? redirect : right, merged, !token_before && token_after);
 }
@@ -128,7 +128,7 @@ void vdelete_tokens(Stream stream, Span span) {
     leave_stream(mark, stream, nullptr);
     mark = next;
   }
-  if (braid.moved_up_places) [[unlikely]]
+  if (right->kept) [[unlikely]]
     vend_moves(right, stream);
 }
 
@@ -148,7 +148,7 @@ bool vdelete_sync(Stream stream, Mark mark, Mark redirect) {
       return false;
     }
   }
-  if (node->kept || braid.moved_up_places) [[unlikely]]
+  if (node->kept || right->kept) [[unlikely]]
     pass_places(node, stream, redirect.node(), token_before, token_after);
   left->right(stream) = right;
   right->left(stream) = left;

@@ -34,7 +34,7 @@ std::byte* make_token(Stream stream, Span span) {
   SyncMark* const right = span.right.node();
   if (left->right(stream) != right) {
     vdelete_tokens(stream, span);
-  } else if (braid.moved_up_places) [[unlikely]] {
+  } else if (right->kept) [[unlikely]] {
     vend_moves(right, stream);
   }
   left->token_follows |= stream;

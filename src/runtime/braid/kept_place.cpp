@@ -9,20 +9,20 @@ void vpass_places(SyncMark* mark, Stream stream, SyncMark* heir, bool onto_heir,
     if (place->mark_ != mark || place->stream_ != stream) continue;
     place->hold(heir);
     place->at_mark_ = onto_heir;
-    place->set_moved_up(!onto_heir && (moves_up || place->moved_up_));
+    place->moved_up_ = !onto_heir && (moves_up || place->moved_up_);
   }
 }
 
 void vend_moves(SyncMark* mark, Stream stream) {
   for (KeptPlace* place = braid.kept_places; place; place = place->next_) {
-    if (place->mark_ == mark && place->stream_ == stream) place->set_moved_up(false);
+    if (place->mark_ == mark && place->stream_ == stream) place->moved_up_ = false;
   }
 }
 
 void vforget_places() {
   for (KeptPlace* place = braid.kept_places; place; place = place->next_) {
     place->mark_ = nullptr;
-    place->set_moved_up(false);
+    place->moved_up_ = false;
   }
 }
 

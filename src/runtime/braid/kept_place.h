@@ -19,7 +19,6 @@ class KeptPlace {
   }
   ~KeptPlace() {
     hold(nullptr);
-    set_moved_up(false);
     KeptPlace** at = &braid.kept_places;
     while (*at != this) at = &(*at)->next_;  // loops nest, so it is nearly always the first
     *at = next_;
@@ -31,7 +30,7 @@ class KeptPlace {
   void move_to(Mark mark) {
     hold(mark.node());
     at_mark_ = true;
-    set_moved_up(false);
+    moved_up_ = false;
   }
 
   // The mark that holds the place, present in the stream.
@@ -54,11 +53,6 @@ class KeptPlace {
     if (mark_) --mark_->kept;
     mark_ = mark;
     if (mark_) ++mark_->kept;
-  }
-
-  void set_moved_up(bool moved_up) {
-    if (moved_up != moved_up_) braid.moved_up_places += moved_up ? 1 : -1;
-    moved_up_ = moved_up;
   }
 
   KeptPlace* next_;  // in the braid's list, newest first
