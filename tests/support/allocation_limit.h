@@ -1,14 +1,18 @@
 // A test program that links allocation_limit.cpp has its operator new refuse, on request, every allocation over a
-// size: how a test runs code out of memory.
+// size, or every allocation after a number of them: the two ways a test runs code out of memory.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 namespace narrex::test {
 
 // The largest allocation that succeeds: any, unless a test says otherwise.
-extern std::size_t largest_allocation;
+extern std::atomic<std::size_t> largest_allocation;
+
+// How many more allocations succeed, on any thread: all, unless a test says otherwise.
+extern std::atomic<std::size_t> allocations_left;
 
 // Runs the call with every allocation of more than `size` bytes refused, and gives its result.
 template <class Call>
@@ -17,6 +21,16 @@ auto with_allocations_up_to(std::size_t size, Call call) {
     explicit Limit(std::size_t bytes) { largest_allocation = bytes; }
     ~Limit() { largest_allocation = SIZE_MAX; }
   } limit(size);
+  return call();
+}
+
+// Runs the call with every allocation after its first `count` refused, and gives its result.
+template <class Call>
+auto with_first_allocations(std::size_t count, Call call) {
+  struct Limit {
+    explicit Limit(std::size_t allowed) { allocations_left = allowed; }
+    ~Limit() { allocations_left = SIZE_MAX; }
+  } limit(count);
   return call();
 }
 
