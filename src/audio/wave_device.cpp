@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <new>
 
 #include "audio/block_ring.h"
@@ -21,12 +22,19 @@ std::size_t block_samples(const WaveOut& device, WaveFormat format) {
   return static_cast<std::size_t>(std::max(1, format.rate / 11025)) * 2048;
 }
 
+// How far a wait for memory has seen playback come.
+struct PlaybackSeen {
+  std::size_t queued = SIZE_MAX;  // samples, when a block was last seen done
+  std::int64_t since_ms = 0;
+};
+
 class WinAudioDevice final : public SoundPort {
  public:
   WinAudioDevice(std::unique_ptr<WaveOut> device, WaveFormat format)
       : device_(std::move(device)),
         bits_(format.bits),
-        ring_(*device_, block_samples(*device_, format), static_cast<std::size_t>(format.bits / 8)) {}
+        ring_(*device_, block_samples(*device_, format), static_cast<std::size_t>(format.bits / 8)),
+        stall_ms_(static_cast<std::int64_t>(block_samples(*device_, format)) * 1000 / format.rate + 1000) {}
 
   SampleRange range() const override { return bits_ == 8 ? kPcm8Range : kPcm16Range; }
 
@@ -35,8 +43,9 @@ class WinAudioDevice final : public SoundPort {
   }
 
   bool finish() override {
+    PlaybackSeen seen;
     WaveStatus status;
-    while ((status = ring_.flush()) == WaveStatus::no_memory) platform::dispatch_or_sleep();
+    while ((status = ring_.flush()) == WaveStatus::no_memory && wait_for_playback(seen)) continue;
     return status == WaveStatus::ok;
   }
 
@@ -75,17 +84,35 @@ class WinAudioDevice final : public SoundPort {
 
   // A last block that the device refuses stays in the ring, and the next write or finish meets the error again.
   bool put_samples(std::span<const std::byte> bytes) {
+    PlaybackSeen seen;
     while (ring_.put_samples(bytes) == WaveStatus::no_memory && !bytes.empty()) {
-      pause(false);  // only playback frees memory
-      platform::dispatch_or_sleep();
+      pause(false);
+      if (!wait_for_playback(seen)) return false;
     }
     return bytes.empty();
+  }
+
+  // Only playback gives memory back here: a block that the device is done with is filled again, and the device's queue
+  // shrinks. So a lack of memory is waited out, one message or a moment at a time, for as long as the device holds
+  // samples and finishes a block now and then; false, at once, when there is nothing to wait for.
+  bool wait_for_playback(PlaybackSeen& seen) {
+    const std::size_t queued = ring_.queued();
+    const std::int64_t now_ms = platform::clock_ms();
+    if (queued < seen.queued) {
+      seen = {queued, now_ms};
+    } else if (now_ms - seen.since_ms > stall_ms_) {
+      return false;
+    }
+    if (queued == 0) return false;
+    platform::dispatch_or_sleep();
+    return true;
   }
 
   std::unique_ptr<WaveOut> device_;
   int bits_;
   bool paused_ = false;
   WinSampleBufferRing ring_;
+  std::int64_t stall_ms_;  // a block's time and a second: longer than that without one done, playback has stopped
 };
 
 // What to ask for when `format` is refused: first the width gives way, then the rate.

@@ -174,6 +174,26 @@ TEST_F(WaveDevice, WaitsOutALackOfMemoryWithPlaybackResumed) {
   EXPECT_EQ(system.heard, written);
 }
 
+// Nothing that plays can give memory back: to an empty device, or to one that has stopped playing.
+TEST_F(WaveDevice, ALackOfMemoryIsWaitedOutOnlyWhilePlaybackGoesOn) {
+  ASSERT_TRUE(open());
+  system.on_write = [] { return WaveStatus::no_memory; };
+  const std::int64_t start_ms = platform::clock_ms();
+  EXPECT_FALSE(write(5000));
+  EXPECT_FALSE(stream.finish());
+  EXPECT_EQ(platform::clock_ms(), start_ms);
+
+  system.on_write = nullptr;
+  stream.stop();
+  ASSERT_TRUE(write(2 * 2048) && stream.pause(true));
+  system.can_resume = false;
+  system.on_write = [] { return WaveStatus::no_memory; };
+  EXPECT_FALSE(write(2048 + 1));
+  EXPECT_FALSE(stream.finish());
+  EXPECT_LT(platform::clock_ms() - start_ms, 2 * (186 + 1000 + 1));
+  system.on_write = nullptr;
+}
+
 TEST_F(WaveDevice, AnErrorAfterALackOfMemoryEndsTheWait) {
   ASSERT_TRUE(open());
   refuse({WaveStatus::no_memory, WaveStatus::failed});
