@@ -1,5 +1,7 @@
 #include "engine/host_channel.h"
 
+#include <utility>
+
 namespace narrex {
 
 class HostChannel::ChannelDevice : public Device {
@@ -19,9 +21,9 @@ class HostChannel::ChannelDevice : public Device {
     set_line(line, channel_.input_.take_line());
     return true;
   }
+  // What has been read goes first, which takes no memory; a text that cannot be added then leaves the rest as it was.
   bool write(std::string_view text, bool /*flush*/) override {
-    channel_.output_.erase(0, channel_.output_read_).append(text);
-    channel_.output_read_ = 0;
+    channel_.output_.erase(0, std::exchange(channel_.output_read_, 0)).append(text);
     return true;
   }
   bool at_end() override { return channel_.input_.at_end(); }

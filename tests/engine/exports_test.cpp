@@ -1,6 +1,5 @@
 // The engine as a host meets it: through the shared library.
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "narrex/narrex.h"
 #include "support/allocation_limit.h"
 #include "support/distribution.h"
+#include "support/loaded_library.h"
 
 namespace narrex::test {
 namespace {
@@ -82,36 +82,15 @@ std::vector<double> pitches_in(const Samples& samples) {
 }
 
 // An engine starts only once, so each test loads a copy of the library for itself.
-class Exports : public testing::Test, protected Distribution {
-  void* load_copy() const {
+class Exports : public testing::Test, protected Distribution, protected LoadedLibrary {
+  static fs::path copy() {
     copy_data_files();
     fs::copy(built("libnarrex32.so"), "copy.so");
-    void* const library = dlopen((path() / "copy.so").c_str(), RTLD_NOW);
-    return library ? library : throw std::runtime_error(dlerror());
+    return "copy.so";
   }
-  void* const library_ = load_copy();
 
  protected:
-// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
-#define EXPORTED(name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(dlsym(library_, #name))
-  EXPORTED(narrexStart);
-  EXPORTED(narrexEnd);
-  EXPORTED(narrexProcessSentences);
-  EXPORTED(narrexProcessRemaining);
-  EXPORTED(narrexProcessOneSentence);
-  EXPORTED(narrexGetLastError);
-  EXPORTED(narrexRestart);
-  EXPORTED(narrexReadPhonemes);
-  EXPORTED(narrexFlush);
-  EXPORTED(narrexGetInputCharCount);
-  EXPORTED(narrexSetAbort);
-  EXPORTED(narrexOutputPlaying);
-  EXPORTED(narrexPause);
-  EXPORTED(narrexClose);
-  EXPORTED(narrexPostMessage);
-  EXPORTED(narrexDispatchMessages);
-#undef EXPORTED
-
+  Exports() : LoadedLibrary(copy()) {}
   ~Exports() override { narrexClose(); }
 
   // The error code behind a call's result.
