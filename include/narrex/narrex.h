@@ -35,11 +35,11 @@ extern "C" {
 /* What narrexGetLastError returns. */
 enum NarrexError {
   NARREX_OK = 0,
-  NARREX_ERROR_NOT_STARTED = -1,   /* narrexStart has not been called, or failed with NARREX_ERROR_START */
-  NARREX_ERROR_NO_MEMORY = -2,     /* the text could not be stored */
-  NARREX_ERROR_RULES = -3,         /* work was aborted, an output failed, or a user dictionary is missing or faulty */
-  NARREX_ERROR_START = -4,         /* narrex32.nxd is missing or damaged, or narrexStart was called before */
-  NARREX_ERROR_ENDED = -5,         /* narrexEnd was called before */
+  NARREX_ERROR_NOT_STARTED = -1, /* narrexStart has not been called, or failed with NARREX_ERROR_START */
+  NARREX_ERROR_NO_MEMORY = -2,   /* the text could not be stored */
+  NARREX_ERROR_RULES = -3,       /* work was aborted, an output failed, or a user dictionary is missing or faulty */
+  NARREX_ERROR_START = -4, /* narrex32.nxd is missing or damaged, memory ran out, or narrexStart was called before */
+  NARREX_ERROR_ENDED = -5, /* narrexEnd was called before */
   NARREX_ERROR_ABORT_REQUEST = -7, /* narrexSetAbort was called */
   NARREX_ERROR_BUSY = -8           /* the call came from a message while a Process call was working */
 };
@@ -49,6 +49,8 @@ enum NarrexError {
  * error reports in message boxes, or on standard error where there are none.
  *
  * Only the first call counts, even if it fails. After NARREX_ERROR_RULES, mend the dictionary and call narrexRestart.
+ * After NARREX_ERROR_START, give the engine its data file or more memory, then unload the library and load it again
+ * for an engine that can start anew; a host that cannot unload it needs a new process.
  */
 NARREX_API int NARREX_CALL narrexStart(void);
 

@@ -34,4 +34,14 @@ auto with_first_allocations(std::size_t count, Call call) {
   return call();
 }
 
+// How many allocations the call makes, with none refused.
+template <class Call>
+std::size_t allocations_of(Call call) {
+  constexpr std::size_t kPlenty = SIZE_MAX - 1;
+  return with_first_allocations(kPlenty, [&] {
+    call();
+    return kPlenty - allocations_left.load();
+  });
+}
+
 }  // namespace narrex::test
