@@ -89,6 +89,19 @@ TEST_F(Charts, BandsFitThePageAndCutNoTextOrNumber) {
   EXPECT_EQ(std::ranges::count(chart, 'a'), 60);
   std::istringstream numbers(expected);
   for (std::string number; numbers >> number;) EXPECT_THAT(chart, testing::ContainsRegex(" " + number + "[ \n]"));
+
+  // Once the [S] has lost its first bar, the phone row has no break before the band's width, where the first band
+  // would cut the number under the column of that bar: the band ends before the number, and the rows are cut there or
+  // at the width.
+  m = braid_of("aaaaaaaa");
+  put_phones("S", m[6], m[8]);
+  Chart joined({m[0], m[8]}, {{Stream::inp, 1}, {Stream::phone}}, {.show_numbers = true, .gap = 1, .widen = true});
+  const std::size_t column = *joined.column_of(m[6]);
+  ASSERT_TRUE(joined.erase(2, column, column));
+  const std::string cut = printed(joined);
+  for (const Mark mark : m) EXPECT_THAT(cut, testing::ContainsRegex(concat(" ", absolute_sync(mark), "[ \n]")));
+  EXPECT_THAT(cut, testing::HasSubstr(concat("\n", std::string(17, ' '), "+---------+---------+\n")))
+      << "the second band starts at the number's column";
 }
 
 TEST_F(Charts, TheChartFindsItsMarksAndColumns) {
