@@ -308,6 +308,13 @@ TEST_F(Charts, ATokenThatIsABarIsText) {
     EXPECT_EQ(show(Stream::inp), braid);
     EXPECT_EQ(printed(bar), concat('\n', chart, "\n\n"));
   }
+
+  // Nor does a bar that a new text pushes on take the blank before a "|" after it.
+  m = braid_of("a|");
+  put_numbers(Stream::Ms, {5}, {m[0], m[1]});
+  Chart pushed({m[0], m[2]}, {{Stream::inp}, {Stream::Ms}});
+  EXPECT_TRUE(pushed.set_token_text(1, 3, "600"));
+  EXPECT_EQ(printed(pushed), "\ninp: | a   | | |\nMs:  | 600 |    \n\n");
 }
 
 // In sums, a cell of Ms spans the durations between the marks of the other rows. An edit changes the last of them.
