@@ -89,6 +89,19 @@ TEST_F(Charts, BandsFitThePageAndCutNoTextOrNumber) {
   EXPECT_EQ(std::ranges::count(chart, 'a'), 60);
   std::istringstream numbers(expected);
   for (std::string number; numbers >> number;) EXPECT_THAT(chart, testing::ContainsRegex(" " + number + "[ \n]"));
+
+  // Once the [S] has lost its first bar, the phone row has no break before the band's width, where the first band
+  // would cut the number under the column of that bar: the band ends before the number, and the rows are cut there or
+  // at the width.
+  m = braid_of("aaaaaaaa");
+  put_phones("S", m[6], m[8]);
+  Chart joined({m[0], m[8]}, {{Stream::inp, 1}, {Stream::phone}}, {.show_numbers = true, .gap = 1, .widen = true});
+  const std::size_t column = *joined.column_of(m[6]);
+  ASSERT_TRUE(joined.erase(2, column, column));
+  const std::string cut = printed(joined);
+  for (const Mark mark : m) EXPECT_THAT(cut, testing::ContainsRegex(concat(" ", absolute_sync(mark), "[ \n]")));
+  EXPECT_THAT(cut, testing::HasSubstr(concat("\n", std::string(17, ' '), "+---------+---------+\n")))
+      << "the second band starts at the number's column";
 }
 
 TEST_F(Charts, TheChartFindsItsMarksAndColumns) {
@@ -295,6 +308,13 @@ TEST_F(Charts, ATokenThatIsABarIsText) {
     EXPECT_EQ(show(Stream::inp), braid);
     EXPECT_EQ(printed(bar), concat('\n', chart, "\n\n"));
   }
+
+  // Nor does a bar that a new text pushes on take the blank before a "|" after it.
+  m = braid_of("a|");
+  put_numbers(Stream::Ms, {5}, {m[0], m[1]});
+  Chart pushed({m[0], m[2]}, {{Stream::inp}, {Stream::Ms}});
+  EXPECT_TRUE(pushed.set_token_text(1, 3, "600"));
+  EXPECT_EQ(printed(pushed), "\ninp: | a   | | |\nMs:  | 600 |    \n\n");
 }
 
 // In sums, a cell of Ms spans the durations between the marks of the other rows. An edit changes the last of them.
@@ -414,63 +434,138 @@ Columns columns_of(const Chart& chart) {
   return columns;
 }
 
-// The bars and texts of a line, blanks aside: a run of blanks counts, as one, only between two texts. A quoted blank,
-// "' '", is text.
-std::string shown_in(std::string_view line) {
-  std::string shown;
-  bool after_blank = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const std::size_t length = line.substr(i, 3) == "' '" ? 3 : 1;
-    if (length == 1 && line[i] == ' ') {
-      after_blank = true;
-      continue;
+// Which columns hold bars of the stream's rows, by the chart's table: a "|" elsewhere is the text of a token.
+std::vector<bool> bars_of(const Columns& columns, Stream stream) {
+  std::vector<bool> bars(columns.back().second + 1);
+  for (const auto& [mark, column] : columns) bars[column] = mark.in(stream);
+  return bars;
+}
+
+struct Word {
+  std::size_t column;
+  std::string text;
+  auto operator<=>(const Word&) const = default;
+};
+
+// A printed chart read back column for column, its bands side by side again: the rows without their labels, the ruler
+// where it is printed, and the words under it with their columns.
+struct Drawing {
+  std::vector<std::string> rows;
+  std::string ruler;
+  std::vector<Word> numbers;
+  std::vector<Word> names;
+  bool overlaps = false;  // two bands that show different things in one column
+};
+
+// A band ends where its ruler does, or else its rows, and the next one starts at the first sync column from there, or
+// at the width that the band had room for.
+Drawing drawing_of(std::string_view printed, std::size_t rows, const Columns& columns, bool show_numbers) {
+  constexpr std::size_t kBandWidth = 77;
+  Drawing drawing{std::vector<std::string>(rows)};
+  const auto put = [&](std::string& line, std::size_t start, std::string_view text) {
+    line.resize(std::max(line.size(), start + text.size()), ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == ' ') continue;
+      drawing.overlaps = drawing.overlaps || (line[start + i] != ' ' && line[start + i] != text[i]);
+      line[start + i] = text[i];
     }
-    if (after_blank && line[i] != '|' && !shown.empty() && shown.back() != '|') shown += ' ';
-    shown += line.substr(i, length);
-    after_blank = false;
-    i += length - 1;
+  };
+  std::size_t start = 0;
+  std::vector<std::string> band;
+  const auto read_band = [&] {
+    if (band.size() < rows) return;
+    std::size_t label = 0;
+    for (std::size_t row = 0; row < rows; ++row) label = std::max(label, band[row].find(':') + 2);
+    std::size_t end = start;
+    std::vector<Word>* notes = nullptr;
+    for (std::size_t each = 0; each < band.size(); ++each) {
+      const std::string_view text = std::string_view(band[each]).substr(std::min(label, band[each].size()));
+      if (each < rows) {
+        put(drawing.rows[each], start, text);
+        end = start + text.size();
+      } else if (text.find_first_not_of("+-") == std::string_view::npos) {
+        put(drawing.ruler, start, text);
+        end = start + text.size();
+        notes = notes || !show_numbers ? &drawing.names : &drawing.numbers;
+      } else {
+        for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;) {
+          const std::size_t word_end = std::min(text.find(' ', at), text.size());
+          notes->push_back({start + at, std::string(text.substr(at, word_end - at))});
+          at = text.find_first_not_of(' ', word_end);
+        }
+      }
+    }
+    const auto next = std::ranges::find_if(columns, [&](const auto& each) { return each.second >= end; });
+    start = std::min(next == columns.end() ? end : next->second, start + kBandWidth - label);
+    band.clear();
+  };
+  std::istringstream lines{std::string(printed)};
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) {
+      read_band();
+    } else {
+      band.push_back(line);
+    }
+  }
+  std::ranges::sort(drawing.numbers);
+  std::ranges::sort(drawing.names);
+  return drawing;
+}
+
+// A bar or a text of a row, over the columns [from, to).
+struct Piece {
+  bool bar;
+  std::size_t from;
+  std::size_t to;
+};
+
+// A quoted blank, "' '", is text.
+std::vector<Piece> pieces_of(std::string_view row, const std::vector<bool>& bars) {
+  std::vector<Piece> pieces;
+  for (std::size_t at = 0; at < row.size(); ++at) {
+    const bool bar = at < bars.size() && bars[at] && row[at] == '|';
+    const bool quoted = at > 0 && at + 1 < row.size() && row.substr(at - 1, 3) == "' '";
+    if (!bar && row[at] == ' ' && !quoted) continue;
+    if (!bar && !pieces.empty() && !pieces.back().bar && pieces.back().to == at) {
+      ++pieces.back().to;
+    } else {
+      pieces.push_back({bar, at, at + 1});
+    }
+  }
+  return pieces;
+}
+
+// The bars and texts of a row, blanks aside: a run of them counts, as one, only between two texts.
+std::string shown_in(std::string_view row, const std::vector<Piece>& pieces) {
+  std::string shown;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0 && !pieces[i].bar && !pieces[i - 1].bar) shown += ' ';
+    shown += row.substr(pieces[i].from, pieces[i].to - pieces[i].from);
   }
   return shown;
 }
 
-// A printed chart with its bands put together again: what each row shows, and the words under the ruler, sorted.
-struct Drawing {
-  std::vector<std::string> rows;
-  std::vector<std::string> notes;
-};
+// The blanks that the layout keeps in a row, the chart's edges counting as bars: after a bar before a text one, or none
+// where the lead is none, since a bar that a push has moved on keeps that one; after a text before a bar, the gap.
+// Only a bar put in by an edit may stand right beside a text, as it goes into a blank column wherever that is.
+enum class Blanks : std::uint8_t { after_a_bar, after_a_text };
 
-Drawing drawing_of(std::string_view printed, std::size_t rows) {
-  std::vector<std::string> lines(rows);
-  Drawing drawing;
-  std::istringstream bands{std::string(printed)};
-  std::size_t in_band = 0;
-  for (std::string line; std::getline(bands, line);) {
-    if (line.empty()) {
-      in_band = 0;
-    } else if (in_band < rows) {
-      lines[in_band++] += line.substr(line.find(':') + 1);
-    } else if (line.find_first_not_of(" +-") != std::string::npos) {
-      std::istringstream words(line);
-      for (std::string word; words >> word;) drawing.notes.push_back(word);
+bool blanks_hold(Blanks which, std::vector<Piece> pieces, std::size_t width, const ChartOptions& options,
+                 const std::function<bool(std::size_t)>& put_in) {
+  if (pieces.empty() || !pieces.front().bar || pieces.front().from > 0) pieces.insert(pieces.begin(), {true, 0, 1});
+  if (!pieces.back().bar || pieces.back().to < width) pieces.push_back({true, width - 1, width});
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    const Piece& left = pieces[i - 1];
+    const Piece& right = pieces[i];
+    std::size_t blanks = 0;
+    if (which == Blanks::after_a_bar && left.bar && !right.bar && !put_in(left.from)) {
+      blanks = std::min<std::size_t>(1, options.gap + (options.widen && left.from > 0));
+    } else if (which == Blanks::after_a_text && !left.bar && right.bar && !put_in(right.from)) {
+      blanks = options.gap;
     }
+    if (right.from < left.to + blanks) return false;
   }
-  for (const std::string& line : lines) drawing.rows.push_back(shown_in(line));
-  std::ranges::sort(drawing.notes);
-  return drawing;
-}
-
-// The rows of the printed chart's first band without their labels, column for column.
-std::vector<std::string_view> first_band(std::string_view printed, std::size_t rows) {
-  std::vector<std::string_view> band;
-  for (std::size_t at = printed.find_first_not_of('\n'); band.size() < rows && at < printed.size();) {
-    const std::size_t end = printed.find('\n', at);
-    band.push_back(printed.substr(at, end - at));
-    at = end + 1;
-  }
-  std::size_t label = 0;
-  for (const std::string_view line : band) label = std::max(label, line.find(':') + 2);
-  for (std::string_view& line : band) line.remove_prefix(std::min(label, line.size()));
-  return band;
+  return true;
 }
 
 // The columns of a row where what it shows begins or ends, and those beside them.
@@ -628,7 +723,7 @@ class RandomEdits {
  public:
   RandomEdits(Random& random, const RandomChart& chart) : random_(random), chart_(chart) {}
 
-  Edit next(const Columns& columns, std::string_view printed) {
+  Edit next(const Columns& columns, const Drawing& drawing) {
     const std::vector<StreamField>& rows = chart_.rows;
     const bool follows = last_ && random_.pick(10) > 0;
     Edit edit{random_.any(std::array{Edit::join, Edit::clear, Edit::bar, Edit::bar, Edit::bar, Edit::token, Edit::token,
@@ -652,8 +747,8 @@ class RandomEdits {
     for (const auto& [mark, column] : columns) {
       if (mark.in(shows.stream)) bars.push_back(column);
     }
-    const std::vector<std::string_view> band = first_band(printed, rows.size());
-    std::vector<std::size_t> edges = edit.row < band.size() ? edges_of(band[edit.row]) : std::vector<std::size_t>{};
+    std::vector<std::size_t> edges =
+        edit.row < rows.size() ? edges_of(drawing.rows[edit.row]) : std::vector<std::size_t>{};
     if (follows) {
       std::size_t left = 0;
       std::size_t right = width - 1;
@@ -690,96 +785,216 @@ class RandomEdits {
 
 // Random edits on random charts, with hostile rows and columns among them. After each edit every invariant of the
 // table holds. While a chart of sums shows an `Ms` mark that one laid out afresh leaves out (see above), its `Ms` row
-// and its numbers are not compared with that one's.
+// is not compared with that one's.
 TEST_F(Charts, RandomEditsKeepTheChartInStepWithTheBraid) {
-  constexpr std::size_t kCharts = 80, kEdits = 30;
-  constexpr std::size_t kOneBand = 50;  // columns that one band holds beside any of these labels
-  Random random{std::mt19937_64(13)};
-  // What an edit may change, and what the invariants read.
-  struct Seen {
-    std::string braid;
-    std::string printed;
-    Columns columns;
-    std::size_t width() const { return columns.back().second + 1; }
-  };
-  const auto seen = [&](const Chart& chart) { return Seen{braid_state(), printed(chart), columns_of(chart)}; };
-
-  for (std::size_t trial = 0; trial < kCharts; ++trial) {
-    const RandomChart making(random);
-    Chart chart = making.chart();
-    const std::vector<StreamField>& rows = making.rows;
-    ASSERT_TRUE(vcheck_braid());
-    RandomEdits edits(random, making);
-    Seen before = seen(chart);
-    for (std::size_t count = 0; count < kEdits; ++count) {
-      const Edit edit = edits.next(before.columns, before.printed);
-      // The left bar of the cell that the edit names, up to which every column stays as it is.
-      std::size_t left_bar = 0;
-      const std::size_t leftmost = std::min(edit.from, edit.kind == Edit::clear ? edit.to : edit.from);
-      for (const auto& [mark, column] : before.columns) {
-        if (edit.row < rows.size() && column < leftmost && mark.in(rows[edit.row].stream)) left_bar = column;
-      }
-
-      const bool made = edit.apply(chart);
-      if (made) edits.made(edit);
-      const Seen after = seen(chart);
-      // A refused edit leaves the chart as the last comparison found it.
-      const std::string afresh_printed = made ? printed(making.chart()) : "";
-      const Drawing now = made ? drawing_of(after.printed, rows.size()) : Drawing{};
-      const Drawing afresh = made ? drawing_of(afresh_printed, rows.size()) : Drawing{};
-      const bool ms_differs = making.shows_a_mark_of_ms_alone(after.columns);
-
-      const std::pair<std::string_view, std::function<bool()>> invariants[] = {
-          {"the braid holds together, as it did before an edit that left it as it was",
-           [&] { return after.braid == before.braid || vcheck_braid(); }},
-          {"nothing is reported", [&] { return reports().empty(); }},
-          {"a refused edit changes neither the braid nor the chart",
-           [&] {
-             return made ||
-                    (after.braid == before.braid && after.printed == before.printed && after.columns == before.columns);
-           }},
-          {"every mark keeps its column up to the cell edited, and its place among the others after it",
-           [&] {
-             std::optional<std::size_t> last;
-             for (const auto& [mark, old] : before.columns) {
-               const std::optional<std::size_t> column = chart.column_of(mark);
-               if (!column) continue;  // the edit took it out
-               if (*column < old || (old <= left_bar && *column != old) || (last && *column <= *last)) return false;
-               last = column;
-             }
-             return true;
-           }},
-          {"the texts of other streams stand where they stood, but for the columns that the edit opens",
-           [&] {
-             if (std::max(before.width(), after.width()) > kOneBand) return true;
-             const std::vector<std::string_view> rows_before = first_band(before.printed, rows.size());
-             const std::vector<std::string_view> rows_after = first_band(after.printed, rows.size());
-             for (std::size_t each = 0; each < rows.size(); ++each) {
-               if (edit.row < rows.size() && rows[each].stream == rows[edit.row].stream) continue;
-               if (!texts_stay(rows_before[each], rows_after[each], after.width() - before.width())) return false;
-             }
-             return true;
-           }},
-          {"each row shows the bars and texts of a chart laid out afresh",
-           [&] {
-             for (std::size_t each = 0; each < now.rows.size(); ++each) {
-               const bool compared = !(ms_differs && rows[each].stream == Stream::Ms);
-               if (compared && now.rows[each] != afresh.rows[each]) return false;
-             }
-             return true;
-           }},
-          {"the numbers and names are those of a chart laid out afresh",
-           [&] { return ms_differs || now.notes == afresh.notes; }},
+  const auto random_edits = [&](std::uint64_t seed, std::size_t charts, std::size_t edits_a_chart) {
+    Random random{std::mt19937_64(seed)};
+    // What an edit may change, and what the invariants read.
+    struct Seen {
+      std::string braid;
+      std::string printed;
+      Columns columns;
+      Drawing drawing;
+      std::size_t width() const { return columns.back().second + 1; }
+    };
+    for (std::size_t trial = 0; trial < charts; ++trial) {
+      const RandomChart making(random);
+      Chart chart = making.chart();
+      const std::vector<StreamField>& rows = making.rows;
+      const ChartOptions& options = making.options;
+      const auto seen = [&](const Chart& shown) {
+        std::string text = printed(shown);
+        Columns columns = columns_of(shown);
+        Drawing drawing = drawing_of(text, rows.size(), columns, options.show_numbers);
+        return Seen{braid_state(), std::move(text), std::move(columns), std::move(drawing)};
       };
-      for (const auto& [invariant, holds] : invariants) {
-        if (holds()) continue;
-        ADD_FAILURE() << invariant << ": " << edit << " on chart " << trial << ", which gave " << made << "\nbefore"
-                      << before.printed << "after" << after.printed << "laid out afresh" << afresh_printed;
-        return;
+      const auto lead = [&](std::size_t bar) { return options.gap + (options.widen && bar > 0); };
+      if (!vcheck_braid()) return false;
+      RandomEdits edits(random, making);
+      std::vector<std::uint64_t> put_in;  // the generations of the marks that edits have made
+      Seen before = seen(chart);
+      for (std::size_t count = 0; count < edits_a_chart; ++count) {
+        const Edit edit = edits.next(before.columns, before.drawing);
+        const Stream stream = edit.row < rows.size() ? rows[edit.row].stream : Stream::Ms;
+        // The cell that the edit names: its bars before it, where the row's edges count as bars, and the mark of its
+        // left one, up to which every column stays as it is.
+        const std::vector<bool> bars_before =
+            edit.row < rows.size() ? bars_of(before.columns, stream) : std::vector<bool>(before.width());
+        const std::size_t leftmost = std::min(edit.from, edit.kind == Edit::clear ? edit.to : edit.from);
+        std::size_t left_bar = 0;
+        for (std::size_t column = 0; column < std::min(leftmost, before.width()); ++column) {
+          if (bars_before[column]) left_bar = column;
+        }
+        Mark left_mark;
+        for (const auto& [mark, column] : before.columns) {
+          if (column == left_bar && bars_before[column]) left_mark = mark;
+        }
+
+        const bool made = edit.apply(chart);
+        const Seen after = seen(chart);
+        if (made) {
+          edits.made(edit);
+          for (const auto& [mark, column] : after.columns) {
+            if (std::ranges::find(before.columns, mark, &Columns::value_type::first) == before.columns.end()) {
+              put_in.push_back(mark.node()->generation);
+            }
+          }
+        }
+        // A refused edit leaves the chart as the last comparison found it.
+        std::string afresh_printed;
+        Drawing afresh;
+        Columns afresh_columns;
+        if (made) {
+          const Chart laid_out = making.chart();
+          afresh_printed = printed(laid_out);
+          afresh_columns = columns_of(laid_out);
+          afresh = drawing_of(afresh_printed, rows.size(), afresh_columns, options.show_numbers);
+        }
+        const bool ms_differs = making.shows_a_mark_of_ms_alone(after.columns);
+        const auto put_in_at = [&](std::size_t column) {
+          return std::ranges::any_of(after.columns, [&](const auto& each) {
+            return each.second == column && std::ranges::find(put_in, each.first.node()->generation) != put_in.end();
+          });
+        };
+        // The rows that the edit wrote a text in anew, whose text stands the lead after the cell's left bar: every row
+        // of the stream for a new token, the row for a new value, and after a join those that show neither of the two
+        // texts.
+        const auto rewritten = [&](std::size_t row, std::string_view text) {
+          if (!made || edit.row >= rows.size() || rows[row].stream != stream) return false;
+          if (edit.kind == Edit::token) return true;
+          if (edit.kind == Edit::field) return row == edit.row;
+          if (edit.kind != Edit::join) return false;
+          const std::string& old = before.drawing.rows[row];
+          std::size_t joined_end = edit.from + 1;
+          while (joined_end + 1 < before.width() && !bars_before[joined_end]) ++joined_end;
+          return std::ranges::none_of(pieces_of(old, bars_before), [&](const Piece& piece) {
+            return !piece.bar && piece.from > left_bar && piece.to <= joined_end &&
+                   std::string_view(old).substr(piece.from, piece.to - piece.from) == text;
+          });
+        };
+
+        const auto blanks_in_rows = [&](Blanks which) {
+          for (std::size_t each = 0; each < rows.size(); ++each) {
+            const std::vector<Piece> pieces =
+                pieces_of(after.drawing.rows[each], bars_of(after.columns, rows[each].stream));
+            if (!blanks_hold(which, pieces, after.width(), options, put_in_at)) return false;
+          }
+          return true;
+        };
+
+        const std::pair<std::string_view, std::function<bool()>> invariants[] = {
+            {"the braid holds together, as it did before an edit that left it as it was",
+             [&] { return after.braid == before.braid || vcheck_braid(); }},
+            {"nothing is reported", [&] { return reports().empty(); }},
+            {"a refused edit changes neither the braid nor the chart",
+             [&] {
+               return made || (after.braid == before.braid && after.printed == before.printed &&
+                               after.columns == before.columns);
+             }},
+            {"the bands read as one chart, with rows as wide as it",
+             [&] {
+               return !after.drawing.overlaps && std::ranges::all_of(after.drawing.rows, [&](const std::string& row) {
+                 return row.size() == after.width();
+               });
+             }},
+            {"every mark keeps its column up to the cell edited, and its place among the others after it",
+             [&] {
+               std::optional<std::size_t> last;
+               for (const auto& [mark, old] : before.columns) {
+                 const std::optional<std::size_t> column = chart.column_of(mark);
+                 if (!column) continue;  // the edit took it out
+                 if (*column < old || (old <= left_bar && *column != old) || (last && *column <= *last)) return false;
+                 last = column;
+               }
+               return true;
+             }},
+            {"each row has a bar at the column of each mark of its stream, and the ruler a plus sign at every column",
+             [&] {
+               for (std::size_t each = 0; each < rows.size(); ++each) {
+                 const std::vector<bool> bars = bars_of(after.columns, rows[each].stream);
+                 for (std::size_t column = 0; column < bars.size(); ++column) {
+                   if (bars[column] && after.drawing.rows[each][column] != '|') return false;
+                 }
+               }
+               // Names whose marks have lost their columns may leave a ruler over nothing.
+               const bool notes =
+                   options.show_numbers || std::ranges::any_of(options.names, [&](const NamedMark& each) {
+                     return chart.column_of(each.mark).has_value();
+                   });
+               if (after.drawing.ruler.empty()) return !notes;
+               std::string ruler(after.width(), '-');
+               for (const auto& [mark, column] : after.columns) ruler[column] = '+';
+               return after.drawing.ruler == ruler;
+             }},
+            {"the texts of other streams stand where they stood, but for the columns that the edit opens",
+             [&] {
+               for (std::size_t each = 0; each < rows.size(); ++each) {
+                 if (edit.row < rows.size() && rows[each].stream == stream) continue;
+                 if (!texts_stay(before.drawing.rows[each], after.drawing.rows[each], after.width() - before.width())) {
+                   return false;
+                 }
+               }
+               return true;
+             }},
+            {"each row shows the bars and texts of a chart laid out afresh",
+             [&] {
+               for (std::size_t each = 0; made && each < rows.size(); ++each) {
+                 if (ms_differs && rows[each].stream == Stream::Ms) continue;
+                 const std::string& now = after.drawing.rows[each];
+                 const std::string& fresh = afresh.rows[each];
+                 if (shown_in(now, pieces_of(now, bars_of(after.columns, rows[each].stream))) !=
+                     shown_in(fresh, pieces_of(fresh, bars_of(afresh_columns, rows[each].stream)))) {
+                   return false;
+                 }
+               }
+               return true;
+             }},
+            {"a bar keeps a blank before the text after it", [&] { return blanks_in_rows(Blanks::after_a_bar); }},
+            {"a text keeps the gap before the bar after it", [&] { return blanks_in_rows(Blanks::after_a_text); }},
+            {"a text written anew stands the lead after the bar of its cell",
+             [&] {
+               const std::size_t bar = left_mark ? chart.column_of(left_mark).value_or(0) : 0;
+               for (std::size_t each = 0; each < rows.size(); ++each) {
+                 const std::string& row = after.drawing.rows[each];
+                 const std::vector<Piece> pieces = pieces_of(row, bars_of(after.columns, rows[each].stream));
+                 const auto first = std::ranges::find_if(pieces, [&](const Piece& piece) { return piece.from > bar; });
+                 if (first == pieces.end() || first->bar) continue;
+                 const std::string_view text = std::string_view(row).substr(first->from, first->to - first->from);
+                 if (rewritten(each, text) && first->from != bar + 1 + lead(bar)) return false;
+               }
+               return true;
+             }},
+            {"the numbers and names stand under the columns of their marks",
+             [&] {
+               std::vector<Word> numbers;
+               for (const auto& [mark, column] : after.columns) {
+                 if (options.show_numbers) numbers.push_back({column, concat(absolute_sync(mark))});
+               }
+               std::vector<Word> names;
+               for (const auto& [name, mark] : options.names) {
+                 if (const std::optional<std::size_t> column = chart.column_of(mark)) names.push_back({*column, name});
+               }
+               std::ranges::sort(numbers);
+               std::ranges::sort(names);
+               return after.drawing.numbers == numbers && after.drawing.names == names;
+             }},
+        };
+        for (const auto& [invariant, holds] : invariants) {
+          if (holds()) continue;
+          ADD_FAILURE() << invariant << ": " << edit << " on chart " << trial << " of seed " << seed << ", which gave "
+                        << made << "\nbefore" << before.printed << "after" << after.printed << "laid out afresh"
+                        << afresh_printed;
+          return false;
+        }
+        before = after;
       }
-      before = after;
     }
-  }
+    return true;
+  };
+  // Most charts take a few dozen edits; a few take so many that they span several bands.
+  EXPECT_TRUE(random_edits(13, 40, 30));
+  EXPECT_TRUE(random_edits(14, 6, 100));
+  EXPECT_TRUE(random_edits(15, 1, 500));
 }
 
 }  // namespace

@@ -347,13 +347,18 @@ void Chart::shift_columns(std::size_t from, std::size_t last, std::size_t n) {
 }
 
 // Moves the bar, in the rows that hold it and in the ruler, into the next column when that is no sync column and is
-// blank in every row, so that no text is cut off from its bar or loses the blank after it. The text of other rows
-// stays where it stands.
+// blank in every row, so that no text is cut off from its bar or loses the blank after it; a "|" there that is no bar
+// is text too. The text of other rows stays where it stands.
 bool Chart::move_bar_right(std::size_t row, std::size_t column) {
   const std::size_t next = column + 1;
-  const auto taken = [next](const Row& each) { return each.line[next] != ' ' || in_word(each.line, next + 1); };
-  if (!bar_at(row, column) || next >= width() || is_sync_column(next) || std::ranges::any_of(rows_, taken)) {
-    return false;
+  const auto taken = [&](std::size_t each) {
+    const std::string& text = rows_[each].line;
+    return text[next] != ' ' || in_word(text, next + 1) ||
+           (next + 1 < width() && text[next + 1] == '|' && !is_bar(each, next + 1));
+  };
+  if (!bar_at(row, column) || next >= width() || is_sync_column(next)) return false;
+  for (std::size_t each = 0; each < rows_.size(); ++each) {
+    if (taken(each)) return false;
   }
   const SyncColumn sync = *sync_column(column);  // bar_at found it
   for (std::size_t each = 0; each < rows_.size(); ++each) {

@@ -43,12 +43,21 @@ std::string row_label(StreamField shows) {
   return concat(' ', stream_desc(shows.stream).fields[shows.field].name, ':');
 }
 
+// Where every line may break. A row that has no break in the band is cut at its width, but a number or a name still
+// is not: the band then ends before it, and the rows are cut there or at their width.
 std::size_t band_end(std::span<const Strip> strips, std::size_t start, std::size_t limit) {
-  std::size_t end = limit;
-  for (const Strip& strip : strips) {
-    while (end > start && !strip.can_break(end)) --end;
+  const auto last_break = [&](bool rows_too) {
+    std::size_t end = limit;
+    for (const Strip& strip : strips) {
+      if (!rows_too && strip.kind == Strip::Kind::row) continue;
+      while (end > start && !strip.can_break(end)) --end;
+    }
+    return end;
+  };
+  for (const bool rows_too : {true, false}) {
+    if (const std::size_t end = last_break(rows_too); end > start) return end;
   }
-  return end > start ? end : limit;
+  return limit;
 }
 
 }  // namespace
