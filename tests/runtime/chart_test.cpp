@@ -992,7 +992,7 @@ TEST_F(Charts, RandomEditsKeepTheChartInStepWithTheBraid) {
     return true;
   };
   // Most charts take a few dozen edits; a few take so many that they span several bands.
-  EXPECT_TRUE(random_edits(13, 40, 30));
+  EXPECT_TRUE(random_edits(13, 80, 30));
   EXPECT_TRUE(random_edits(14, 6, 100));
   EXPECT_TRUE(random_edits(15, 1, 500));
 }
