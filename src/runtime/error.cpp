@@ -46,20 +46,19 @@ std::string_view ErrorMessage::text() const noexcept {
   return buffer_ ? std::string_view(buffer_.get(), length_) : kNoMemoryText;
 }
 
-bool report_error(std::string_view tag, const ErrorMessage& formatted) {
-  const std::string_view message = formatted.text();
+bool report_error(std::string_view tag, const ErrorMessage& message) {
+  const std::string_view text = message.text();
   const std::string_view separator = tag.empty() ? "" : ": ";
   if (const Lfile file = lfile_name(Lfile::cmdout).empty() ? Lfile::pgmout : Lfile::cmdout; !lfile_name(file).empty()) {
-    for (const std::string_view piece : {std::string_view("Error: "), tag, separator, message}) {
+    for (const std::string_view piece : {std::string_view("Error: "), tag, separator, text}) {
       if (!piece.empty()) lfile_puts(file, piece, false);
     }
     lfile_puts(file, ".\n", true);
   } else {
     std::fprintf(stderr, "%.*s%.*s%.*s.\n", static_cast<int>(tag.size()), tag.data(),
-                 static_cast<int>(separator.size()), separator.data(), static_cast<int>(message.size()),
-                 message.data());
+                 static_cast<int>(separator.size()), separator.data(), static_cast<int>(text.size()), text.data());
   }
-  if (errors.hook) errors.hook(tag, message);
+  if (errors.hook) errors.hook(tag, text);
   return false;
 }
 

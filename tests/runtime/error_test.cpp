@@ -21,11 +21,11 @@ TEST_F(ErrorReports, ALineIsWrittenWhateverMemoryIsLeft) {
     report_error("USER DICT", "Invalid character (", '\xc3', ") in line ", 12, " of ", key);
     return abort_test();
   };
-  for (const std::size_t count : {0, 1, 2}) {
+  for (const std::size_t count : {0u, 1u, 2u}) {
     EXPECT_TRUE(with_first_allocations(count, report)) << count;
     EXPECT_EQ(reports(), count == 0 ? unformatted : whole) << count;
   }
-  for (const std::size_t size : {0, 64, 255, 256, 1000}) {
+  for (const std::size_t size : {0u, 64u, 255u, 256u, 1000u}) {
     EXPECT_TRUE(with_allocations_up_to(size, report)) << size;
     EXPECT_EQ(reports(), size < 256 ? unformatted : whole) << size;
   }
