@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "runtime/error.h"
 #include "runtime/io/disk_file.h"
 #include "runtime/io/logical_file.h"
 
@@ -14,16 +15,24 @@ class MessageBoxDevice : public Device {
  public:
   using Device::Device;
 
+  // The room for a line is taken here, so that a report can be shown when memory has run out.
+  bool open(OpenMode /*mode*/) override {
+    return ran_with_memory([&] { pending_.reserve(kLineRoom); });
+  }
+
   bool write(std::string_view text, bool /*flush*/) override {
-    pending_ += text;
-    if (pending_.ends_with('\n')) {
-      pending_.pop_back();
-      platform::message_box(name(), std::exchange(pending_, {}));
-    }
-    return true;
+    if (!ran_with_memory([&] { pending_ += text; })) return false;
+    if (!pending_.ends_with('\n')) return true;
+    pending_.pop_back();
+    const bool shown = ran_with_memory([&] { platform::message_box(name(), pending_); });
+    pending_.clear();
+    return shown;
   }
 
  private:
+  // A report's line: its message of up to 255 characters, its tag and what surrounds them.
+  static constexpr std::size_t kLineRoom = 512;
+
   std::string pending_;
 };
 

@@ -1,6 +1,7 @@
 // The one way to report a failure, and the abort flag through which a failure or the host ends the rule program.
 #pragma once
 
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -19,14 +20,39 @@ std::string concat(const Pieces&... pieces) {
   return text;
 }
 
+// The message of a report, put together in a buffer of its own and cut to 255 characters. Where memory for the buffer
+// runs short, it is a text that says so; nothing that it does can fail.
+class ErrorMessage {
+ public:
+  ErrorMessage() noexcept;
+  ErrorMessage(const ErrorMessage&) = delete;
+  ErrorMessage& operator=(const ErrorMessage&) = delete;
+  ~ErrorMessage();
+
+  void add(std::string_view piece) noexcept;
+  void add(char piece) noexcept { add(std::string_view(&piece, 1)); }
+  void add(int piece) noexcept;
+
+  std::string_view text() const noexcept;
+
+ private:
+  struct Free {
+    void operator()(char* buffer) const { ::operator delete(buffer); }
+  };
+  std::unique_ptr<char[], Free> buffer_;
+  std::size_t length_ = 0;
+};
+
 // Writes "Error: <tag>: <message>." as a line to `cmdout`, or else to `pgmout`, or before start-up to standard error,
 // and calls the error hook. It always returns, and returns false, so that a failing function can end with
-// `return report_error(...)`.
-[[gnu::cold]] bool report_error(std::string_view tag, std::string_view message);
+// `return report_error(...)`. Writing the line takes no memory, so a report is made also where memory has run out.
+[[gnu::cold]] bool report_error(std::string_view tag, const ErrorMessage& message);
 
 template <class... Pieces>
-requires(sizeof...(Pieces) > 1) [[gnu::cold]] bool report_error(std::string_view tag, const Pieces&... pieces) {
-  return report_error(tag, concat(pieces...));
+[[gnu::cold]] bool report_error(std::string_view tag, const Pieces&... pieces) {
+  ErrorMessage message;
+  (message.add(pieces), ...);
+  return report_error(tag, message);
 }
 
 bool internal_error(int code);

@@ -1,10 +1,16 @@
 // Fresh logical files in a scratch directory, with the error reports and the complaints about the input caught.
+//
+// Reports are caught in room taken beforehand, so that those made where memory runs short are seen too.
 #pragma once
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/platform.h"
+#include "runtime/error.h"
 #include "runtime/io/io_statements.h"
 #include "support/braid_text.h"
 #include "support/scratch_directory.h"
@@ -16,8 +22,8 @@ class IoTest : public testing::Test, ScratchDirectory {
   IoTest() {
     fresh_braid();
     lfile_init_table();
-    lfile_attach(Lfile::cmdout, string_device("reports", reports_), OpenMode::output);
-    lfile_attach(Lfile::pgmout, string_device("complaints", complaints_), OpenMode::output);
+    lfile_attach(Lfile::cmdout, std::make_unique<Kept>("reports", reports_), OpenMode::output);
+    lfile_attach(Lfile::pgmout, std::make_unique<Kept>("complaints", complaints_), OpenMode::output);
     lfile_attach(Lfile::sprout, string_device("output", output_), OpenMode::output);
     lfile_open(Lfile::sprout, OpenMode::output);
   }
@@ -38,18 +44,34 @@ class IoTest : public testing::Test, ScratchDirectory {
   // What has been written to `cmdout`, `pgmout` and `sprout` since the last look.
   std::string reports() { return take(reports_); }
   std::string complaints() { return take(complaints_); }
-  std::string output() { return take(output_); }
+  std::string output() {
+    std::string text(output_.text());
+    output_.clear();
+    return text;
+  }
 
  private:
-  static std::string take(DynString& written) {
-    std::string text(written.text());
+  // Takes no memory for what fits in its room.
+  class Kept : public Device {
+   public:
+    Kept(std::string_view name, std::string& text) : Device(name), text_(text) { text_.reserve(1 << 16); }
+    bool write(std::string_view text, bool /*flush*/) override {
+      return ran_with_memory([&] { text_ += text; });
+    }
+
+   private:
+    std::string& text_;
+  };
+
+  static std::string take(std::string& written) {
+    std::string text = written;
     written.clear();
     return text;
   }
 
   DynString input_;
-  DynString reports_;
-  DynString complaints_;
+  std::string reports_;
+  std::string complaints_;
   DynString output_;
 };
 

@@ -1,4 +1,5 @@
 #include "io_fixture.h"
+#include "support/allocation_limit.h"
 
 namespace narrex::test {
 namespace {
@@ -113,6 +114,13 @@ TEST_F(LogicalFiles, AClosedFileRefusesEveryWriteAndReportsTheFirst) {
   EXPECT_FALSE(lfile_puts(Lfile::prmout, "a", true));
   EXPECT_FALSE(lfile_puts(Lfile::prmout, "b", true));
   EXPECT_EQ(reports(), "Error: LOGIO: Logical file prmout is not open for output.\n");
+}
+
+TEST_F(LogicalFiles, AWriteThatRunsOutOfMemoryIsRefused) {
+  const std::string text(100, 'x');
+  EXPECT_FALSE(with_first_allocations(0, [&] { return lfile_puts(Lfile::sprout, text, true); }));
+  EXPECT_TRUE(lfile_puts(Lfile::sprout, "kept", true));
+  EXPECT_EQ(output(), "kept");
 }
 
 TEST_F(LogicalFiles, MisuseIsReported) {

@@ -113,5 +113,59 @@ TEST_F(UserDictionary, ATableThatCannotBeHadFailsTheLoad) {
   EXPECT_EQ(reports(), "Error: USER DICT: Could not build hash table for user dictionary.\n");
 }
 
+// Under every budget, in both ways that memory runs short, for a file loaded afresh and for one whose last load met a
+// faulty line: a load that runs out of memory fails with a report, and leaves the file to be read whole by the next
+// load that has memory, as a faulty line does.
+TEST_F(UserDictionary, ALoadThatRanOutOfMemoryIsReadAgain) {
+  std::string lines;
+  for (char last = 'a'; last <= 'l'; ++last) lines += concat("zonkworthinesses", last, "\t[1zip]\n");
+  const auto translations = [] {
+    std::string words;
+    for (char last = 'a'; last <= 'l'; ++last) words += translated(concat("zonkworthinesses", last)) + ' ';
+    return words;
+  };
+  for (const std::string& contents : {lines, "no tab\n" + lines}) {
+    unload_user_dicts();
+    ASSERT_EQ(load(contents), 0);
+    const std::string fresh_reports = reports();
+    const std::string fresh_words = translations();
+
+    // Whether the load under the limit read the file whole.
+    const auto read_whole = [&](bool after_a_fault, const auto& limited, std::size_t budget) {
+      SCOPED_TRACE(testing::Message() << (after_a_fault ? "after a fault, " : "afresh, ") << "budget " << budget);
+      unload_user_dicts();
+      if (after_a_fault) load("no tab\n");
+      write_file("words.txt", contents);
+      reports();
+      int number = kNoUserDict;
+      EXPECT_NO_THROW(number = limited());
+      const std::string limited_reports = reports();
+      EXPECT_THAT(limited_reports, testing::MatchesRegex("(Error: USER DICT: [^\n]*\n)*"));
+      if (number == kNoUserDict) {
+        EXPECT_NE(limited_reports, "");
+      }
+      EXPECT_EQ(load_user_dict("words.txt", "inp"), 0);
+      if (number == kNoUserDict || limited_reports != fresh_reports) {
+        EXPECT_EQ(reports(), fresh_reports);
+      }
+      EXPECT_EQ(translations(), fresh_words);
+      return number == 0 && limited_reports == fresh_reports;
+    };
+    for (const bool after_a_fault : {false, true}) {
+      const auto load_words = [] { return load_user_dict("words.txt", "inp"); };
+      std::size_t count = 0;
+      while (count < 100 && !read_whole(
+                                after_a_fault, [&] { return with_first_allocations(count, load_words); }, count))
+        ++count;
+      EXPECT_LT(count, 100u);
+      std::size_t size = 0;
+      while (size < 2048 && !read_whole(
+                                after_a_fault, [&] { return with_allocations_up_to(size, load_words); }, size))
+        size += 8;
+      EXPECT_LT(size, 2048u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace narrex::test

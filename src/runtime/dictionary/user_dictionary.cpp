@@ -1,10 +1,10 @@
 #include "runtime/dictionary/user_dictionary.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "runtime/braid/braid.h"
 #include "runtime/dictionary/hash_table.h"
@@ -28,30 +28,33 @@ class UserDict {
   bool is(std::string_view file_name, Stream stream) const { return file_name == file_name_ && stream == stream_; }
   bool faultless() const { return faultless_; }
 
-  // False when the file is missing or memory runs out, which ends the reading. A faulty line is left out.
+  // False when the file is missing or memory runs out, which ends the reading. A faulty line is left out. The file
+  // counts as read only once every line of it has been entered: until then a later load reads it again.
   bool load() {
+    std::array<char, kMaxLineLength + 1> room;  // one more, to tell a long line
     const FileHandle file = open_file(file_name_, "r");
-    std::optional<std::string> line = file ? read_text_line(file.get(), kMaxLineLength + 1) : std::nullopt;
+    std::optional<LineRead> line = file ? read_text_line(file.get(), room) : std::nullopt;
     if (!line) return report_error(kTag, "User dictionary file ", file_name_, " not found");
     const std::size_t buckets = file_size_of(file.get()) / kFileBytesPerBucket;
     const int size = static_cast<int>(std::min<std::size_t>(buckets, std::numeric_limits<int>::max()));
     if (!ran_with_memory([&] { entries_ = Entries(size, true); })) {
       return report_error(kTag, "Could not build hash table for user dictionary");
     }
-    faultless_ = true;
-    for (; line && !line->empty(); line = read_text_line(file.get(), kMaxLineLength + 1)) {
-      const Line read = enter(std::string_view(*line).substr(0, kMaxLineLength));
-      if (read != Line::fine) faultless_ = false;
+    bool faultless = true;
+    for (; line && !line->text.empty(); line = read_text_line(file.get(), room)) {
+      const Line read = enter(line->text.substr(0, kMaxLineLength));
       if (read == Line::no_memory) return false;
-      if (line->size() > kMaxLineLength) break;
+      faultless = faultless && read == Line::fine;
+      if (line->text.size() > kMaxLineLength) break;
     }
+    faultless_ = faultless;
     return true;
   }
 
   bool lookup(Span span) const {
     if (!span.left.in(stream_)) return report_error(kTag, "Left sync mark for dictionary lookup not in stream");
     if (!span.right.in(stream_)) return report_error(kTag, "Right sync mark for dictionary lookup not in stream");
-    const std::string* translation = entries_.find(vspan_text(stream_, span, kMaxLineLength + 1));
+    const std::string* translation = entries_->find(vspan_text(stream_, span, kMaxLineLength + 1));
     if (!translation || !vsync_left_of(span.left, span.right)) return false;
     vdelete_tokens(stream_, span);
     return vset_token_text(stream_, span.right, *translation);
@@ -82,7 +85,7 @@ class UserDict {
     if (!ran_with_memory([&] { translation_copy = translation; })) {
       return report_error(kTag, "No memory for allocating translation value");
     }
-    if (!ran_with_memory([&] { entries_.insert(std::move(key_copy), std::move(translation_copy)); })) {
+    if (!ran_with_memory([&] { entries_->insert(std::move(key_copy), std::move(translation_copy)); })) {
       return report_error(kTag, "Error inserting key ", key, " into user dictionary hash table");
     }
     return true;
@@ -95,13 +98,15 @@ class UserDict {
 
   std::string file_name_;
   Stream stream_;
-  // A key given twice keeps both lines, the later one found first.
+  // A key given twice keeps both lines, the later one found first. The table is made when the file is read.
   using Entries = HashTable<std::string, std::string>;
-  Entries entries_;
+  std::optional<Entries> entries_;
   bool faultless_ = false;
 };
 
-std::vector<UserDict> user_dicts;  // by number
+// By number, in room of their own, so that a dictionary can be added where memory runs short. A dictionary takes the
+// first free place.
+std::array<std::optional<UserDict>, kMaxDictionaries> user_dicts;
 
 std::optional<Stream> character_stream(std::string_view name) {
   const std::optional<Stream> stream = stream_named(name);
@@ -122,25 +127,25 @@ std::optional<Stream> character_stream(std::string_view name) {
 int load_user_dict(std::string_view file_name, std::string_view stream_name) {
   const std::optional<Stream> stream = character_stream(stream_name);
   if (!stream) return kNoUserDict;
-  const auto known =
-      std::ranges::find_if(user_dicts, [&](const UserDict& dict) { return dict.is(file_name, *stream); });
-  const auto number = static_cast<int>(known - user_dicts.begin());
-  if (known != user_dicts.end()) return known->faultless() || known->load() ? number : kNoUserDict;
+  const auto place = std::ranges::find_if(
+      user_dicts, [&](const std::optional<UserDict>& dict) { return !dict || dict->is(file_name, *stream); });
+  const auto number = static_cast<int>(place - user_dicts.begin());
+  if (place != user_dicts.end() && *place) return (*place)->faultless() || (*place)->load() ? number : kNoUserDict;
 
   UserDict dict(file_name, *stream);
-  if (!dict.load() || number == kMaxDictionaries) return kNoUserDict;
-  user_dicts.push_back(std::move(dict));
+  if (!dict.load() || place == user_dicts.end()) return kNoUserDict;
+  place->emplace(std::move(dict));
   return number;
 }
 
-void unload_user_dicts() { user_dicts.clear(); }
+void unload_user_dicts() { user_dicts.fill(std::nullopt); }
 
 bool lookup_user_dict(int number, Span span) {
   if (number < 0 || number >= kMaxDictionaries) {
     return report_error(kTag, "Invalid dictionary number of ", number, " given to callDictLookup function");
   }
-  if (number >= std::ssize(user_dicts)) return report_error(kTag, "Dictionary number ", number, " not defined");
-  return user_dicts[static_cast<std::size_t>(number)].lookup(span);
+  const std::optional<UserDict>& dict = user_dicts[static_cast<std::size_t>(number)];
+  return dict ? dict->lookup(span) : report_error(kTag, "Dictionary number ", number, " not defined");
 }
 
 UserDicts open_user_dicts() {

@@ -13,7 +13,8 @@ namespace narrex {
 inline constexpr int kNoUserDict = -1;
 
 // Returns the dictionary's number, or kNoUserDict when it cannot be had or five others are loaded. A faulty line is
-// reported and left out. A file is read only once, unless it had such a line.
+// reported and left out; running out of memory is reported and fails the load. A file is read only once, unless it
+// had such a line or the load failed.
 int load_user_dict(std::string_view file_name, std::string_view stream_name);
 
 // Their numbers become free.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "runtime/error.h"
 #include "runtime/io/disk_file.h"
 
 namespace narrex {
@@ -59,8 +60,7 @@ class StringDevice : public Device {
     return true;
   }
   bool write(std::string_view text, bool /*flush*/) override {
-    text_.overwrite(text);
-    return true;
+    return ran_with_memory([&] { text_.overwrite(text); });
   }
   bool at_end() override { return text_.at_end(); }
 

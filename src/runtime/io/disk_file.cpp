@@ -1,6 +1,7 @@
 #include "runtime/io/disk_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "runtime/error.h"
@@ -19,18 +20,27 @@ FileHandle open_file(std::string_view name, const char* mode) {
   return FileHandle(std::fopen(std::string(name).c_str(), mode));
 }
 
-std::optional<std::string> read_text_line(std::FILE* file, std::size_t limit) {
+std::optional<LineRead> read_text_line(std::FILE* file, std::span<char> room) {
   int c = std::getc(file);
   if (c == EOF) return std::nullopt;
-  std::string line;
+  std::size_t length = 0;
   for (; c != EOF && c != '\n'; c = std::getc(file)) {
-    if (line.size() == limit) {
+    if (length == room.size()) {
       std::ungetc(c, file);
-      return line;
+      return LineRead{{room.data(), length}, false};
     }
-    line += static_cast<char>(c);
+    room[length++] = static_cast<char>(c);
   }
-  if (line.ends_with('\r')) line.pop_back();
+  if (length > 0 && room[length - 1] == '\r') --length;
+  return LineRead{{room.data(), length}, true};
+}
+
+std::optional<std::string> read_text_line(std::FILE* file) {
+  std::array<char, 64> room;
+  std::optional<LineRead> piece = read_text_line(file, room);
+  if (!piece) return std::nullopt;
+  std::string line(piece->text);
+  while (!piece->whole && (piece = read_text_line(file, room))) line += piece->text;
   return line;
 }
 

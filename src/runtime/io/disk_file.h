@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,16 @@ using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
 // Null when the file cannot be opened. The mode is that of fopen.
 FileHandle open_file(std::string_view name, const char* mode);
 
-// The next line without its line end, LF or CR LF; nothing at the end of the file. Of a longer line only the first
-// `limit` characters are read, and the rest is left for the next call.
-std::optional<std::string> read_text_line(std::FILE* file, std::size_t limit = SIZE_MAX);
+// The next line without its line end, LF or CR LF, in the room given; nothing at the end of the file. Of a longer line
+// only what fills the room is read, and the rest is left for the next call. It takes no memory.
+struct LineRead {
+  std::string_view text;
+  bool whole;  // the line ended here
+};
+std::optional<LineRead> read_text_line(std::FILE* file, std::span<char> room);
+
+// The same for a line of any length.
+std::optional<std::string> read_text_line(std::FILE* file);
 
 // Whether the file can be opened for reading.
 bool file_exists(std::string_view name);
