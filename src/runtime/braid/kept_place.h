@@ -48,6 +48,9 @@ class KeptPlace {
   // to its copy again.
   bool moved_up() const { return moved_up_; }
 
+  // The place kept before this one, in the braid's list of them (Braid::kept_places).
+  const KeptPlace* older() const { return next_; }
+
  private:
   friend void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, SyncMark* merged_into, bool moves_up);
   friend void vtake_places(SyncMark* mark, Stream stream, SyncMark* next);
