@@ -109,16 +109,16 @@ class Model {
   }
 
   // A new mark directly right of `point`, past the places that are `point`; the token after `point` starts at it.
-  void link_after(Mark point, Mark mark) {
+  void link_after(Mark point, Mark added) {
     std::size_t i = find_mark(point) + 1;
     while (line[i].place >= 0 && line[i].at == point) ++i;
-    line.insert(line.begin() + static_cast<std::ptrdiff_t>(i), Item{mark, line[find_mark(point)].token});
+    line.insert(line.begin() + static_cast<std::ptrdiff_t>(i), Item{added, line[find_mark(point)].token});
     line[find_mark(point)].token.reset();
   }
 
   // A new mark directly left of `point`, past every place before `point`.
-  void link_before(Mark point, Mark mark) {
-    line.insert(line.begin() + static_cast<std::ptrdiff_t>(find_mark(point)), Item{mark});
+  void link_before(Mark point, Mark added) {
+    line.insert(line.begin() + static_cast<std::ptrdiff_t>(find_mark(point)), Item{added});
   }
 
   void erase(Mark left, Mark right) {
