@@ -101,15 +101,16 @@ bool vjoin_tokens(Stream stream, Mark mark) {
   return true;
 }
 
-// Where the places kept at a mark that leaves the stream go: onto the mark that it merges into, when no token lies
-// between the two, else to the stretch left of its right neighbour, over which the token after it moves up when none
-// lies before it. Two tokens joined make one that is neither the token that ended at the neighbour nor one moved up.
+// Where the places kept at a mark that leaves the stream go: to the stretch left of its right neighbour, over which the
+// token after it moves up when none lies before it; a place that is the mark itself goes onto the mark that it merges
+// into, when no token lies between the two. Two tokens joined are the left one, which is not the token that ended at
+// the neighbour: the token over a place there is no longer one that moved up.
 void pass_places(SyncMark* mark, Stream stream, SyncMark* redirect, bool token_before, bool token_after) {
   SyncMark* const left = mark->left(stream);
   SyncMark* const right = mark->right(stream);
   if (token_before && token_after && right->kept) vend_moves(right, stream);
   const bool merged = (redirect == left && !token_before) || (redirect == right && !token_after);
-  if (mark->kept) vpass_places(mark, stream, merged ? redirect : right, merged, !token_before && token_after);
+  if (mark->kept) vpass_places(mark, stream, right, merged ? redirect : nullptr, !token_before && token_after);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void vdelete_tokens(Stream stream, Span span) {
   while (mark != right) {
     SyncMark* const next = mark->right(stream);
     if (mark->kept) [[unlikely]]
-      vpass_places(mark, stream, next, false, false);
+      vpass_places(mark, stream, next, nullptr, false);
     leave_stream(mark, stream, nullptr);
     mark = next;
   }

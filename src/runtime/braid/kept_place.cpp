@@ -4,12 +4,19 @@
 
 namespace narrex {
 
-void vpass_places(SyncMark* mark, Stream stream, SyncMark* heir, bool onto_heir, bool moves_up) {
+void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, SyncMark* merged_into, bool moves_up) {
   for (KeptPlace* place = braid.kept_places; place; place = place->next_) {
     if (place->mark_ != mark || place->stream_ != stream) continue;
-    place->hold(heir);
-    place->at_mark_ = onto_heir;
+    const bool onto_heir = merged_into && place->at_mark_;
+    place->hold(onto_heir ? merged_into : next);
     place->moved_up_ = !onto_heir && (moves_up || place->moved_up_);
+    place->at_mark_ = onto_heir;
+  }
+}
+
+void vtake_places(SyncMark* mark, Stream stream, SyncMark* next) {
+  for (KeptPlace* place = braid.kept_places; place; place = place->next_) {
+    if (place->mark_ == next && place->stream_ == stream && !place->at_mark_) place->hold(mark);
   }
 }
 

@@ -1,10 +1,13 @@
 // A place in one stream of the braid that outlives the mark that marked it. A loop over tokens keeps two, where the
 // visited token ended and where its span ends, across a body that may take either mark out of the stream.
 //
-// A place is a mark of the stream or, once that mark has left the stream, the stretch directly left of the mark that
-// followed it there, where it stood. So a place only moves rightward, to the next mark of its stream, and two places
-// of one stream keep their order; but a mark merged into a neighbour with no token between them hands its places to
-// that neighbour itself, which stands where it stood. Making the braid empty leaves a place without a mark.
+// A place is a mark of the stream or, once that mark has left the stream, a stretch directly left of a mark, where the
+// mark that left stood: within the token that ends there, if any. So a place only moves rightward, and two places of
+// one stream keep their order. A mark merged into a neighbour with no token between them hands the places that are
+// the mark itself to that neighbour, which stands where it stood. A mark linked in directly left of a mark, or
+// projected into the stretch before it, lies right of the places there: they stay on the token that it cuts short,
+// whose other piece is a copy that lies after them. One linked in directly right of a mark lies left of them. Making
+// the braid empty leaves a place without a mark.
 #pragma once
 
 #include "runtime/braid/braid.h"
@@ -39,13 +42,18 @@ class KeptPlace {
   // Whether the place is that mark itself, rather than the stretch directly left of it.
   bool at_mark() const { return at_mark_; }
 
-  // Whether the token that ends at the mark has moved up over the place from the right: a mark that held the place
-  // left the stream with no token before it and one after it, and that token has since been neither replaced, nor
-  // erased, nor joined to the one before it.
+  // Whether the token over the place, a stretch, has moved up over it from the right: a mark that held the place left
+  // the stream with no token before it and one after it, and that token has since been neither replaced, nor erased,
+  // nor joined to the one before it. It stays that token while it shrinks, grows, moves up again, or is cut and joined
+  // to its copy again.
   bool moved_up() const { return moved_up_; }
 
+  // The place kept before this one, in the braid's list of them (Braid::kept_places).
+  const KeptPlace* older() const { return next_; }
+
  private:
-  friend void vpass_places(SyncMark* mark, Stream stream, SyncMark* heir, bool onto_heir, bool moves_up);
+  friend void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, SyncMark* merged_into, bool moves_up);
+  friend void vtake_places(SyncMark* mark, Stream stream, SyncMark* next);
   friend void vend_moves(SyncMark* mark, Stream stream);
   friend void vforget_places();
 

@@ -14,7 +14,25 @@ inline void vnote_reordered(StreamSet streams) {
   for (const Stream stream : streams) braid.reordered[index_of(stream)] = braid.clock;
 }
 
-// Links `mark` into the stream directly beside `point`, with no token between the two.
+// The mark leaves the stream, and the places kept at it there pass to the stretch left of `next`, its right neighbour
+// there; `moves_up` when the token after the mark moves up over that stretch. A mark merged into a neighbour with no
+// token between them hands the places that are the mark itself to `merged_into`, that neighbour; a place that was a
+// stretch left of the mark stays where it was, in the stretch left of `next`.
+void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, SyncMark* merged_into, bool moves_up);
+
+// `mark` has been linked into the stream directly left of `next`, or projected into the stretch left of it: the places
+// in that stretch lie left of `mark` now, on the token that ends there, which has been cut short but stays itself.
+void vtake_places(SyncMark* mark, Stream stream, SyncMark* next);
+
+// The token that ends at the mark in the stream has been replaced, erased or joined to the one before it: no token
+// that moved up over the mark's places lies there any more.
+void vend_moves(SyncMark* mark, Stream stream);
+
+// The braid has been made empty: no kept place holds a mark.
+void vforget_places();
+
+// Links `mark` into the stream directly beside `point`, with no token between the two: so a mark linked left of a mark
+// lies right of the places kept in the stretch before that mark, and one linked right of a mark lies left of them.
 inline void vlink_sync(SyncMark* mark, Stream stream, SyncMark* point, Direction side) {
   SyncMark* const beyond = point->link(stream, side);
   vnote_reordered(stream);
@@ -23,7 +41,10 @@ inline void vlink_sync(SyncMark* mark, Stream stream, SyncMark* point, Direction
   mark->link(stream, side) = beyond;
   point->link(stream, side) = mark;
   beyond->link(stream, opposite(side)) = mark;
-  if (side == Direction::right && point->token_follows.contains(stream)) {
+  if (side == Direction::left) {
+    if (point->kept) [[unlikely]]
+      vtake_places(mark, stream, point);
+  } else if (point->token_follows.contains(stream)) {
     std::memcpy(mark->token(stream), point->token(stream), token_size(stream));
     mark->token_follows |= stream;
     point->token_follows -= stream;
@@ -53,17 +74,6 @@ inline void vmake_nonsequential(SyncMark* mark) {
   vnote_reordered(mark->present);
   mark->nonsequential = true;
 }
-
-// The mark leaves the stream, and the places kept at it there pass to `heir`: onto the heir itself, or to the stretch
-// left of it. `moves_up` when the token after the mark moves up over that stretch.
-void vpass_places(SyncMark* mark, Stream stream, SyncMark* heir, bool onto_heir, bool moves_up);
-
-// The token that ends at the mark in the stream has been replaced, erased or joined to the one before it: no token
-// that moved up over the mark's places lies there any more.
-void vend_moves(SyncMark* mark, Stream stream);
-
-// The braid has been made empty: no kept place holds a mark.
-void vforget_places();
 
 // In context mode an anchor must not become nonsequential. `code` names the caller; its letter gives the cause.
 bool vnonseq_check(SyncMark* mark, Stream stream, std::string_view code);

@@ -56,6 +56,8 @@ bool vensure_present(Mark mark, Stream stream) {
   SyncMark* const node = mark.node();
   vlink_sync(node, stream, left.node(), Direction::right);
   left.node()->token_follows |= node->token_follows & stream;  // `left` still holds its copy of the token
+  if (SyncMark* const next = node->right(stream); next->kept) [[unlikely]]
+    vtake_places(node, stream, next);
 
   if (!node->nonsequential) return true;
   follow_on_spine(node, range.right.node(), Direction::left);

@@ -210,11 +210,49 @@ TEST(Changes, ALoopGoesOnAfterEveryKindOfBody) {
       {"ptks", 1, [](auto&, auto& b) { put(phone, 'R', Span{b[2], b[4]}); }, "pt", 3},
       {"ptkx s", 3, [](auto& p, auto&) { put(phone, 'R', with_next(p)); }, "ptk", 3},
       {"ptks", 1, [](auto&, auto& b) { merge(open_after(phone, b[3]).right, b[3]); }, "ptk", 3},
+      {"ptks", 1, [](auto&, auto& b) { open_after(phone, b[3]); erase_boundary(phone, b[3]); }, "pt", 3},
       // A put elsewhere, on the stream or another, or over the follower, before or after the follower moves up.
       {"ptksz", 2, [](auto& p, auto& b) { put(phone, 'Z', Span{b[4], b[5]}); move_follower_up(p); }, "ptks", 4},
       {"ptks", 2, [](auto& p, auto& b) { put(syllable, 1, Span{b[0], b[4]}); move_follower_up(p); }, "ptks"},
       {"ptks", 2, [](auto& p, auto&) { put(phone, 'g', p.next().span()); move_follower_up(p); }, "ptgs"},
       {"ptks", 2, [](auto& p, auto& b) { move_follower_up(p); put(phone, 'g', Span{p.left(), b[3]}); }, "pts"},
+      // A mark merged into the empty token after it leaves what lay left of it where it was, as taking it out does.
+      {"ptks", 2, [](auto& p, auto& b) { move_follower_up(p); merge(open_after(phone, b[3]).right, b[3]); }, "ptks"},
+      {"ptks", 2, [](auto& p, auto& b) { move_follower_up(p); open_after(phone, b[3]); erase_boundary(phone, b[3]); },
+       "ptks"},
+      {"pt k", 1, [](auto&, auto& b) { erase_boundary(phone, b[2]); merge(open_after(phone, b[3]).right, b[3]); }, "p", 2},
+      {"pt k", 1, [](auto&, auto& b) { erase_boundary(phone, b[2]); open_after(phone, b[3]); erase_boundary(phone, b[3]); },
+       "p", 2},
+      // A mark made directly left of the moved-up follower's end cuts the follower short; the rest of it is erased.
+      {"ptks", 2, [](auto& p, auto& b) {
+         move_follower_up(p);
+         const Mark x = open_before(phone, b[3]).left;
+         erase(phone, Span{p.left(), x});
+         erase_boundary(phone, p.left());
+         erase_boundary(phone, x);
+       }, "pts"},
+      {"ptks", 2, [](auto& p, auto& b) {
+         move_follower_up(p);
+         const Mark x = open_before(phone, b[3]).left;
+         put(phone, 'g', Span{p.left(), x});
+         erase_boundary(phone, x);
+       }, "pts"},
+      // The follower shrunk and grown back, or split and joined again, stays the follower.
+      {"ptks", 2, [](auto& p, auto& b) {
+         move_follower_up(p);
+         const Mark x = open_before(phone, b[3]).left;
+         erase(phone, Span{x, b[4]});
+         erase_boundary(phone, x);
+       }, "ptk"},
+      {"ptks", 1, [](auto& p, auto& b) {
+         // Syllables on both sides keep the mark, and its order, once it has left the phone stream over one letter.
+         put(syllable, 1, Span{b.front(), b[1]});
+         put(syllable, 1, Span{b[1], b.back()});
+         put(Token(phone_token(kGapSymbol)), p.next().span());
+         move_follower_up(p);
+         project(phone, b[1]);
+         erase_boundary(phone, b[1]);
+       }, "p_ks"},
   };
   // clang-format on
   for (const bool one_letter : {false, true}) {
