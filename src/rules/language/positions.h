@@ -49,9 +49,8 @@ inline bool has_time(Mark mark) { return vhas_time(mark); }
 // A token stays itself while the body shrinks it, grows it, moves it up, or cuts it and joins the pieces again; a put
 // over it or its erasure ends it, and two tokens joined are the left one. So a token that the body put after the
 // visited one comes next, and so does the follower when the body erased the visited token and the follower moved up
-// over its place; what the body put over the visited token is passed over. A mark merged into a neighbour with no token
-// between them becomes that neighbour: a place that was the mark is the neighbour, and one that lay left of it stays
-// there, as when the mark is taken out.
+// over its place; what the body put over the visited token is passed over. A mark merged into a neighbour counts as
+// taken out, since the braid is the same either way: a token that grows over the span's end by either is past it.
 //
 // The loop runs as a rule procedure of its own: its frame bounds the loop's commitment to what has been done, so that
 // the caller keeps whatever it has yet to try, and the registers that the loop sets are the caller's again once it is

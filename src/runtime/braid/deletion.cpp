@@ -102,15 +102,13 @@ bool vjoin_tokens(Stream stream, Mark mark) {
 }
 
 // Where the places kept at a mark that leaves the stream go: to the stretch left of its right neighbour, over which the
-// token after it moves up when none lies before it; a place that is the mark itself goes onto the mark that it merges
-// into, when no token lies between the two. Two tokens joined are the left one, which is not the token that ended at
-// the neighbour: the token over a place there is no longer one that moved up.
-void pass_places(SyncMark* mark, Stream stream, SyncMark* redirect, bool token_before, bool token_after) {
-  SyncMark* const left = mark->left(stream);
+// token after it moves up when none lies before it. A merge into a neighbour passes them so too, since it leaves the
+// stream as taking the mark out does. Two tokens joined are the left one, which is not the token that ended at the
+// neighbour: the token over a place there is no longer one that moved up.
+void pass_places(SyncMark* mark, Stream stream, bool token_before, bool token_after) {
   SyncMark* const right = mark->right(stream);
   if (token_before && token_after && right->kept) vend_moves(right, stream);
-  const bool merged = (redirect == left && !token_before) || (redirect == right && !token_after);
-  if (mark->kept) vpass_places(mark, stream, right, merged ? redirect : nullptr, !token_before && token_after);
+  if (mark->kept) vpass_places(mark, stream, right, !token_before && token_after);
 }
 
 }  // namespace
@@ -125,7 +123,7 @@ void vdelete_tokens(Stream stream, Span span) {
   while (mark != right) {
     SyncMark* const next = mark->right(stream);
     if (mark->kept) [[unlikely]]
-      vpass_places(mark, stream, next, nullptr, false);
+      vpass_places(mark, stream, next, false);
     leave_stream(mark, stream, nullptr);
     mark = next;
   }
@@ -150,7 +148,7 @@ bool vdelete_sync(Stream stream, Mark mark, Mark redirect) {
     }
   }
   if (node->kept || right->kept) [[unlikely]]
-    pass_places(node, stream, redirect.node(), token_before, token_after);
+    pass_places(node, stream, token_before, token_after);
   left->right(stream) = right;
   right->left(stream) = left;
   leave_stream(node, stream, redirect.node());

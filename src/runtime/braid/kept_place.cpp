@@ -4,13 +4,12 @@
 
 namespace narrex {
 
-void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, SyncMark* merged_into, bool moves_up) {
+void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, bool moves_up) {
   for (KeptPlace* place = braid.kept_places; place; place = place->next_) {
     if (place->mark_ != mark || place->stream_ != stream) continue;
-    const bool onto_heir = merged_into && place->at_mark_;
-    place->hold(onto_heir ? merged_into : next);
-    place->moved_up_ = !onto_heir && (moves_up || place->moved_up_);
-    place->at_mark_ = onto_heir;
+    place->hold(next);
+    place->moved_up_ = moves_up || place->moved_up_;
+    place->at_mark_ = false;
   }
 }
 

@@ -3,11 +3,10 @@
 //
 // A place is a mark of the stream or, once that mark has left the stream, a stretch directly left of a mark, where the
 // mark that left stood: within the token that ends there, if any. So a place only moves rightward, and two places of
-// one stream keep their order. A mark merged into a neighbour with no token between them hands the places that are
-// the mark itself to that neighbour, which stands where it stood. A mark linked in directly left of a mark, or
-// projected into the stretch before it, lies right of the places there: they stay on the token that it cuts short,
-// whose other piece is a copy that lies after them. One linked in directly right of a mark lies left of them. Making
-// the braid empty leaves a place without a mark.
+// one stream keep their order. A mark merged into a neighbour leaves the stream as one taken out does, for the braid is
+// the same either way. A mark linked in directly left of a mark, or projected into the stretch before it, lies right of
+// the places there: they stay on the token that it cuts short, whose other piece is a copy that lies after them. One
+// linked in directly right of a mark lies left of them. Making the braid empty leaves a place without a mark.
 #pragma once
 
 #include "runtime/braid/braid.h"
@@ -52,7 +51,7 @@ class KeptPlace {
   const KeptPlace* older() const { return next_; }
 
  private:
-  friend void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, SyncMark* merged_into, bool moves_up);
+  friend void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, bool moves_up);
   friend void vtake_places(SyncMark* mark, Stream stream, SyncMark* next);
   friend void vend_moves(SyncMark* mark, Stream stream);
   friend void vforget_places();

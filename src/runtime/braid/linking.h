@@ -15,10 +15,8 @@ inline void vnote_reordered(StreamSet streams) {
 }
 
 // The mark leaves the stream, and the places kept at it there pass to the stretch left of `next`, its right neighbour
-// there; `moves_up` when the token after the mark moves up over that stretch. A mark merged into a neighbour with no
-// token between them hands the places that are the mark itself to `merged_into`, that neighbour; a place that was a
-// stretch left of the mark stays where it was, in the stretch left of `next`.
-void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, SyncMark* merged_into, bool moves_up);
+// there; `moves_up` when the token after the mark moves up over that stretch.
+void vpass_places(SyncMark* mark, Stream stream, SyncMark* next, bool moves_up);
 
 // `mark` has been linked into the stream directly left of `next`, or projected into the stretch left of it: the places
 // in that stretch lie left of `mark` now, on the token that ends there, which has been cut short but stays itself.

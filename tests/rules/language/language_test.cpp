@@ -205,11 +205,12 @@ TEST(Changes, ALoopGoesOnAfterEveryKindOfBody) {
       {"bdgz", 2, [](auto& p, auto& b) { erase(phone, Span{b[0], p.next().right()}); }, "bdz"},
       {"ptksza", 3, [](auto& p, auto&) { erase(phone, Span{p.prev().left(), p.next().next().right()}); }, "ptka"},
       {"ptks", 2, [](auto&, auto& b) { erase(phone, Span{b[0], b[4]}); }, "pt"},
-      // The span's right end taken out, or merged into the mark after it.
+      // The span's right end taken out, or merged into the mark after it, which is the same: the last token grows past
+      // the span's end.
       {"pt kz", 1, [](auto&, auto& b) { erase_boundary(phone, b[3]); }, "pt", 3},
       {"ptks", 1, [](auto&, auto& b) { put(phone, 'R', Span{b[2], b[4]}); }, "pt", 3},
       {"ptkx s", 3, [](auto& p, auto&) { put(phone, 'R', with_next(p)); }, "ptk", 3},
-      {"ptks", 1, [](auto&, auto& b) { merge(open_after(phone, b[3]).right, b[3]); }, "ptk", 3},
+      {"ptks", 1, [](auto&, auto& b) { merge(open_after(phone, b[3]).right, b[3]); }, "pt", 3},
       {"ptks", 1, [](auto&, auto& b) { open_after(phone, b[3]); erase_boundary(phone, b[3]); }, "pt", 3},
       // A put elsewhere, on the stream or another, or over the follower, before or after the follower moves up.
       {"ptksz", 2, [](auto& p, auto& b) { put(phone, 'Z', Span{b[4], b[5]}); move_follower_up(p); }, "ptks", 4},

@@ -93,21 +93,6 @@ class Model {
     line.erase(line.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
-  // The places that are `from` become `onto`, a mark with nothing between the two, and lie where it does.
-  void hand_over(Mark from, Mark onto) {
-    std::vector<Item> moved;
-    for (std::size_t i = 0; i < line.size();) {
-      if (line[i].place >= 0 && line[i].at == from) {
-        moved.push_back(line[i]);
-        moved.back().at = onto;
-        line.erase(line.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
-    }
-    line.insert(line.begin() + static_cast<std::ptrdiff_t>(find_mark(onto) + 1), moved.begin(), moved.end());
-  }
-
   // A new mark directly right of `point`, past the places that are `point`; the token after `point` starts at it.
   void link_after(Mark point, Mark added) {
     std::size_t i = find_mark(point) + 1;
@@ -377,8 +362,7 @@ class RandomBodies {
     const Mark dropped = keeps_added ? mark : added;
     const Mark kept = keeps_added ? added : mark;
     if (after != keeps_added) model_.token_of(kept) = model_.token_of(dropped);
-    model_.hand_over(dropped, kept);
-    model_.drop(dropped);
+    model_.drop(dropped);  // as if taken out: its places lie where it stood
     ASSERT_TRUE(merge(added, mark)) << trace_;
   }
 
