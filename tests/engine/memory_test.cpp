@@ -231,9 +231,7 @@ TEST_F(ExportsWithoutMemory, AStartGivesMinus4OrMinus3AndTheLibraryLoadedAgainSt
         child.check(child.code(child.narrexStart()) == NARREX_ERROR_START, "a second start");
         child.reload();
         child.start();
-      } else if (error == NARREX_ERROR_RULES) {
-        child.expect_recovery();
-      } else if (child.check(error == NARREX_OK, "the code " + std::to_string(error))) {
+      } else if (error == NARREX_ERROR_RULES || child.check(error == NARREX_OK, "the code " + std::to_string(error))) {
         child.expect_recovery();
       }
       return error;
