@@ -52,8 +52,8 @@ bool completes(Work work) noexcept {
   }
 }
 
-// As completes, for the work of the run time and the rule program, whose failures are reported: a lack of memory that
-// unwound it has not been, for where it ran out there was no way to say so.
+// As completes, for the run time and the rule program, which report their failures: a lack of memory that unwinds them
+// is reported here, since the code that ran short had no way to.
 template <class Work>
 bool completes_reported(Work work) noexcept {
   try {
