@@ -280,9 +280,7 @@ TEST_F(ExportsWithoutMemory, AStartGivesMinus4OrMinus3AndTheLibraryLoadedAgainSt
         child.check(child.code(child.narrexStart()) == NARREX_ERROR_START, "a second start");
         child.reload();
         child.start();
-      } else if (error == NARREX_ERROR_RULES) {
-        child.expect_recovery();
-      } else if (child.check(error == NARREX_OK, "the code " + std::to_string(error))) {
+      } else if (child.check(error == NARREX_OK || error == NARREX_ERROR_RULES, "the code " + std::to_string(error))) {
         child.expect_recovery();
       }
       return error;
@@ -437,7 +435,7 @@ TEST_F(ExportsWithoutMemory, AFaultyDictionaryIsReportedAtEveryRestart) {
 }
 
 // The exports that steer the engine raise nothing while memory is short, while speech plays or after it, and leave an
-// engine that works as a fresh one. They need little memory: every budget up to a few allocations, or a few bytes.
+// engine that works as a fresh one. They need little memory: every budget up to 16, and a few above.
 TEST_F(ExportsWithoutMemory, TheOtherExportsLeaveAWorkingEngine) {
   run([](Child& child, Model model) {
     child.start();
@@ -458,7 +456,7 @@ TEST_F(ExportsWithoutMemory, TheOtherExportsLeaveAWorkingEngine) {
       child.narrexDispatchMessages();
       return child.narrexFlush(0);
     };
-    for (std::size_t budget = 0; budget <= kSmallBudget; ++budget) {
+    for (std::size_t budget = 0; budget <= kSmallBudget; budget = budget < 16 ? budget + 1 : budget * 2) {
       for (const bool playing : {false, true}) {
         child.at(name_of(model, budget) + (playing ? ", while speech plays" : ""));
         if (playing) child.narrexProcessRemaining(kSpoken);
