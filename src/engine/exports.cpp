@@ -2,6 +2,7 @@
 // into an error code.
 
 #include <algorithm>
+#include <new>
 
 #include "engine/host_links.h"
 #include "narrex/messages.h"
@@ -12,6 +13,7 @@
 #include "runtime/error.h"
 #include "runtime/io/logical_file.h"
 #include "runtime/machine/rule_globals.h"
+#include "runtime/machine/value.h"
 #include "runtime/start.h"
 #include "synth/output.h"
 
@@ -50,6 +52,20 @@ bool completes(Work work) noexcept {
   }
 }
 
+// As completes, for the run time and the rule program, which report their failures: a lack of memory that unwinds them
+// is reported here, since the code that ran short had no way to.
+template <class Work>
+bool completes_reported(Work work) noexcept {
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc&) {
+    out_of_memory_error();
+  } catch (...) {
+  }
+  return false;
+}
+
 // Whether the rule program can be run now; if not, the error code says why.
 bool rules_available() {
   if (engine.busy) fail(NARREX_ERROR_BUSY);
@@ -60,7 +76,7 @@ bool rules_available() {
 // After an abort the braid is in no state to go on from, so nothing runs until the flag has been cleared.
 int run_rules(void (*procedure)()) {
   engine.busy = true;
-  if (!abort_test() && !completes(procedure)) abort_set();
+  if (!abort_test() && !completes_reported(procedure)) abort_set();
   completes(finish_output);  // an utterance that was broken off would otherwise count as playing for ever
   engine.busy = false;
   return abort_test() ? fail(NARREX_ERROR_RULES) : error_test();
@@ -96,7 +112,7 @@ int NARREX_CALL narrexStart() {
   clear_errors();
   if (engine.started) return fail(NARREX_ERROR_START);
   engine.started = true;
-  completes([] { engine.linked = rt_start() && link_host(engine.channel); });
+  completes_reported([] { engine.linked = rt_start() && link_host(engine.channel); });
   // A missing or faulty user dictionary raises the abort flag, so the start fails with -3 rather than succeed into an
   // engine that fails every Process call.
   return engine.linked ? run_rules(start_rules) : fail(NARREX_ERROR_START);

@@ -3,8 +3,10 @@
 // aborts on an exception that left an export, or falls silent fails the test, and the parent kills one that hangs.
 //
 // Memory is refused in both of the ways of allocation_limit.h, at every budget from none up to what the call needs:
-// densely where calls need little, and further apart above, so that all of it runs in seconds.
+// densely where calls need little, and further apart above, so that all of it runs in seconds. A file `debug` sends
+// every report's line to the child's standard error, where the child looks for the report of each failure.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -32,6 +34,11 @@ constexpr char kSpoken[] = "Hello, world. The quick brown fox jumps over 12 lazy
 constexpr char kFixedText[] = "TTS, FYI: the quinoa costs $12, zep.";
 constexpr char kMainDictionary[] = "TTS\ttext to speech\nFYI\tfor your information\n";
 constexpr char kRootDictionary[] = "quinoa\t[1kinwa]\nzep\t[1zip]\n";
+// Twelve entries with keys of 17 letters, which the rules would never read as [1zip].
+constexpr char kLongKeys[] = "abcdefghijkl";
+constexpr char kLongKey[] = "zonkworthinesses";
+constexpr char kFaultyLine[] = "no tab\n";
+constexpr std::size_t kSmallBudget = 64;
 constexpr int kSilentSeconds = 20;
 constexpr int kMostFindings = 20;
 
@@ -69,6 +76,30 @@ class Child : public LoadedLibrary {
     if (!holds && ++findings_ <= kMostFindings) say("FAIL " + where_ + ": " + what);
     return holds;
   }
+
+  // What reached standard error since the last look.
+  std::string new_reports() {
+    const std::string all = read_file("reports.txt");
+    std::string added = all.substr(std::min(reports_read_, all.size()));
+    reports_read_ = all.size();
+    return added;
+  }
+
+  // Runs the call under the budget and gives the code that it leaves. A call that fails writes the line of its report,
+  // but for two codes: -2, a text that the Process calls could not store, which nothing reports; and -4, a start that
+  // failed, whose reports are made before the diagnostics are linked to the message box and so go nowhere.
+  int under(Model model, std::size_t budget, const std::function<int()>& call) {
+    new_reports();
+    const int error = code(within(model, budget, call));
+    reports_ = new_reports();
+    if (error != NARREX_OK && error != NARREX_ERROR_NO_MEMORY && error != NARREX_ERROR_START) {
+      check(reports_.ends_with(".\n"), "the code " + std::to_string(error) + " with no report");
+    }
+    return error;
+  }
+
+  // The reports of the last call under a budget.
+  const std::string& reports() const { return reports_; }
 
   int code(int result) {
     const int error = narrexGetLastError(nullptr, nullptr);
@@ -149,7 +180,21 @@ class Child : public LoadedLibrary {
   int findings_ = 0;
   std::string where_ = "the load";
   std::string fresh_;
+  std::size_t reports_read_ = 0;
+  std::string reports_;
 };
+
+std::string long_key_dictionary() {
+  std::string lines;
+  for (const char last : std::string_view(kLongKeys)) lines += kLongKey + std::string(1, last) + "\t[1zip]\n";
+  return lines;
+}
+
+std::string long_key_words() {
+  std::string words;
+  for (const char last : std::string_view(kLongKeys)) words += kLongKey + std::string(1, last) + " ";
+  return words;
+}
 
 class ExportsWithoutMemory : public testing::Test, protected Distribution {
  protected:
@@ -157,6 +202,7 @@ class ExportsWithoutMemory : public testing::Test, protected Distribution {
     copy_data_files();
     write_file("maindict.txt", kMainDictionary);
     write_file("rootdict.txt", kRootDictionary);
+    write_file("debug", "");
     fs::copy(built("libnarrex32.so"), "copy.so");
   }
 
@@ -172,6 +218,9 @@ class ExportsWithoutMemory : public testing::Test, protected Distribution {
     ASSERT_NE(pid, -1);
     if (pid == 0) {
       close(pipe_ends[0]);
+      const int reports = open("reports.txt", O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+      dup2(reports, STDERR_FILENO);
+      close(reports);
       // No exit handlers, nor a leak check, for an engine that the parent does not own; and the test goes on only in
       // the parent.
       try {
@@ -225,13 +274,13 @@ TEST_F(ExportsWithoutMemory, AStartGivesMinus4OrMinus3AndTheLibraryLoadedAgainSt
     const std::size_t allocations = allocations_of(child.narrexStart);
     child.for_each_budget(model, allocations, [&](std::size_t budget) {
       child.reload();
-      const int error = child.code(within(model, budget, child.narrexStart));
+      const int error = child.under(model, budget, child.narrexStart);
       if (error == NARREX_ERROR_START) {
         child.check(child.code(child.narrexProcessRemaining("Hi.")) == NARREX_ERROR_NOT_STARTED, "a Process call");
         child.check(child.code(child.narrexStart()) == NARREX_ERROR_START, "a second start");
         child.reload();
         child.start();
-      } else if (error == NARREX_ERROR_RULES || child.check(error == NARREX_OK, "the code " + std::to_string(error))) {
+      } else if (child.check(error == NARREX_OK || error == NARREX_ERROR_RULES, "the code " + std::to_string(error))) {
         child.expect_recovery();
       }
       return error;
@@ -248,7 +297,7 @@ TEST_F(ExportsWithoutMemory, ATranscriptionIsWholeOrTheCallFails) {
     const std::size_t allocations = allocations_of([&] { child.narrexProcessRemaining(text.c_str()); });
     child.expect_recovery();
     child.for_each_budget(model, allocations, [&](std::size_t budget) {
-      const int error = child.code(within(model, budget, [&] { return child.narrexProcessRemaining(text.c_str()); }));
+      const int error = child.under(model, budget, [&] { return child.narrexProcessRemaining(text.c_str()); });
       const std::string transcription = child.read_phonemes();
       if (error == NARREX_OK) child.check(transcription == whole, "a transcription of 0: " + transcription);
       child.check(error == NARREX_OK || error == NARREX_ERROR_NO_MEMORY || error == NARREX_ERROR_RULES,
@@ -294,9 +343,7 @@ TEST_F(ExportsWithoutMemory, AnUnreadTranscriptionOutlivesAWriteThatFails) {
 
 // A spoken call that cannot have the memory for its sound comes back with -3 by itself, and so does a call that writes
 // a WAVE file, whose file is whole when the call gives 0.
-// Disabled until a report made without memory no longer throws: the end of the utterance is left half done, and
-// narrexOutputPlaying then gives 1 for good.
-TEST_F(ExportsWithoutMemory, DISABLED_ASpokenCallComesBack) {
+TEST_F(ExportsWithoutMemory, ASpokenCallComesBack) {
   run([](Child& child, Model model) {
     child.start();
     std::size_t allocations = 0;
@@ -306,7 +353,7 @@ TEST_F(ExportsWithoutMemory, DISABLED_ASpokenCallComesBack) {
       child.expect_recovery();
     }
     child.for_each_budget(model, allocations, [&](std::size_t budget) {
-      const int error = child.code(within(model, budget, [&] { return child.narrexProcessRemaining(kSpoken); }));
+      const int error = child.under(model, budget, [&] { return child.narrexProcessRemaining(kSpoken); });
       child.check(error == NARREX_OK || error == NARREX_ERROR_NO_MEMORY || error == NARREX_ERROR_RULES,
                   "the code " + std::to_string(error));
       child.play_out();
@@ -325,13 +372,101 @@ TEST_F(ExportsWithoutMemory, AWaveFileIsWholeOrTheCallFails) {
     child.expect_recovery();
     child.for_each_budget(model, allocations, [&](std::size_t budget) {
       fs::remove("braid1.wav");
-      const int error = child.code(within(model, budget, [&] { return child.narrexProcessRemaining(text.c_str()); }));
+      const int error = child.under(model, budget, [&] { return child.narrexProcessRemaining(text.c_str()); });
       if (error == NARREX_OK) child.check(fs::exists("braid1.wav") && read_file("braid1.wav") == whole, "a file of 0");
       child.check(error == NARREX_OK || error == NARREX_ERROR_NO_MEMORY || error == NARREX_ERROR_RULES,
                   "the code " + std::to_string(error));
       child.expect_recovery();
       return error;
     });
+  });
+}
+
+// A user dictionary whose load ran out of memory is read again at the next restart: once there is memory, the restart
+// gives 0 and every word of it is read as it says. Each budget has an engine that has read the dictionary only while
+// it was faulty.
+TEST_F(ExportsWithoutMemory, ADictionaryThatRanOutOfMemoryIsReadAgain) {
+  run([](Child& child, Model model) {
+    const std::string words = long_key_words();
+    const auto restarted_faulty = [&] {
+      child.reload();
+      write_file("maindict.txt", kFaultyLine);
+      child.check(child.code(child.narrexStart()) == NARREX_ERROR_RULES, "a start with a faulty line");
+      write_file("maindict.txt", long_key_dictionary());
+    };
+    restarted_faulty();
+    const std::size_t allocations = allocations_of(child.narrexRestart);
+    const std::string by_dictionary = child.transcribe(words);
+    child.check(by_dictionary == child.transcribe("[1zip] [1zip] [1zip] [1zip] [1zip] [1zip] [1zip] [1zip] [1zip] "
+                                                  "[1zip] [1zip] [1zip]"),
+                "the dictionary is not read whole: " + by_dictionary);
+    child.for_each_budget(model, allocations, [&](std::size_t budget) {
+      restarted_faulty();
+      const int error = child.under(model, budget, child.narrexRestart);
+      child.check(error == NARREX_OK || error == NARREX_ERROR_RULES, "the code " + std::to_string(error));
+      child.check(child.code(child.narrexRestart()) == NARREX_OK, "the restart with memory failed");
+      const std::string transcription = child.transcribe(words);
+      child.check(transcription == by_dictionary, "the words are read as \"" + transcription + "\"");
+      return error;
+    });
+  });
+}
+
+// A dictionary that stays faulty is reported again at every restart, with memory or without.
+TEST_F(ExportsWithoutMemory, AFaultyDictionaryIsReportedAtEveryRestart) {
+  run([](Child& child, Model model) {
+    write_file("maindict.txt", kFaultyLine);
+    child.check(child.code(child.narrexStart()) == NARREX_ERROR_RULES, "a start with a faulty line");
+    child.new_reports();
+    const std::size_t allocations = allocations_of(child.narrexRestart);
+    const std::string report = child.new_reports();
+    child.check(report.find("USER DICT") != std::string::npos, "the faulty line is reported as \"" + report + "\"");
+    child.for_each_budget(model, allocations, [&](std::size_t budget) {
+      const int error = child.under(model, budget, child.narrexRestart);
+      child.check(error == NARREX_ERROR_RULES, "the code " + std::to_string(error));
+      for (int restart = 0; restart < 2; ++restart) {
+        child.check(child.code(child.narrexRestart()) == NARREX_ERROR_RULES, "a restart with memory");
+        child.check(child.new_reports() == report, "a restart with memory reports something else");
+      }
+      // The size model ends once the faulty line is reached.
+      return child.reports() == report ? static_cast<int>(NARREX_OK) : error;
+    });
+  });
+}
+
+// The exports that steer the engine raise nothing while memory is short, while speech plays or after it, and leave an
+// engine that works as a fresh one. They need little memory: every budget up to 16, and a few above.
+TEST_F(ExportsWithoutMemory, TheOtherExportsLeaveAWorkingEngine) {
+  run([](Child& child, Model model) {
+    child.start();
+    const auto steer = [&] {
+      child.narrexFlush(1);
+      child.narrexSetAbort();
+      child.narrexPause(1);
+      child.narrexOutputPlaying();
+      child.narrexPause(0);
+      child.narrexClose();
+      child.narrexGetInputCharCount();
+      std::array<std::uint32_t, 2> details{};
+      child.narrexGetLastError(&details[0], &details[1]);
+      std::array<char, 4> buffer{};
+      int count = 0;
+      child.narrexReadPhonemes(buffer.data(), static_cast<int>(buffer.size() - 1), &count);
+      child.narrexPostMessage([](void*) {}, nullptr);
+      child.narrexDispatchMessages();
+      return child.narrexFlush(0);
+    };
+    for (std::size_t budget = 0; budget <= kSmallBudget; budget = budget < 16 ? budget + 1 : budget * 2) {
+      for (const bool playing : {false, true}) {
+        child.at(name_of(model, budget) + (playing ? ", while speech plays" : ""));
+        if (playing) child.narrexProcessRemaining(kSpoken);
+        child.narrexProcessRemaining((kTranscribe + std::string("[1sEt]")).c_str());
+        const int error = child.under(model, budget, steer);
+        child.check(error == NARREX_OK || error == NARREX_ERROR_RULES, "the code " + std::to_string(error));
+        child.play_out();
+        child.expect_recovery();
+      }
+    }
   });
 }
 
