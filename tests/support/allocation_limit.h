@@ -14,23 +14,29 @@ extern std::atomic<std::size_t> largest_allocation;
 // How many more allocations succeed, on any thread: all, unless a test says otherwise.
 extern std::atomic<std::size_t> allocations_left;
 
+// A limit in force while it lives; SIZE_MAX is none.
+class Limit {
+ public:
+  Limit(std::atomic<std::size_t>& limit, std::size_t value) : limit_(limit) { limit_ = value; }
+  ~Limit() { limit_ = SIZE_MAX; }
+  Limit(const Limit&) = delete;
+  Limit& operator=(const Limit&) = delete;
+
+ private:
+  std::atomic<std::size_t>& limit_;
+};
+
 // Runs the call with every allocation of more than `size` bytes refused, and gives its result.
 template <class Call>
 auto with_allocations_up_to(std::size_t size, Call call) {
-  struct Limit {
-    explicit Limit(std::size_t bytes) { largest_allocation = bytes; }
-    ~Limit() { largest_allocation = SIZE_MAX; }
-  } limit(size);
+  const Limit limit(largest_allocation, size);
   return call();
 }
 
 // Runs the call with every allocation after its first `count` refused, and gives its result.
 template <class Call>
 auto with_first_allocations(std::size_t count, Call call) {
-  struct Limit {
-    explicit Limit(std::size_t allowed) { allocations_left = allowed; }
-    ~Limit() { allocations_left = SIZE_MAX; }
-  } limit(count);
+  const Limit limit(allocations_left, count);
   return call();
 }
 
